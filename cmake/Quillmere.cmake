@@ -1,0 +1,35 @@
+# Compiler settings and helpers shared by every target of the Windows tree.
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release)
+endif()
+
+add_compile_options(-Wall -Wextra)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+# Everything static: users need nothing but what Windows itself carries.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# Windows programs run under Wine; tests use this as their emulator.
+set(QM_WINE_RUN "${CMAKE_SOURCE_DIR}/scripts/wine-run")
+set(QM_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${QM_WINE_RUN};${QM_WINEPREFIX}")
+
+# GoogleTest for Windows, from Debian's source package.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# qm_add_gtest(NAME SOURCES ... [LIBS ...] [RESOURCES ...])
+# A GoogleTest executable whose cases ctest runs one by one under Wine.
+function(qm_add_gtest name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()
