@@ -1,0 +1,75 @@
+#include "test_device.h"
+
+namespace {
+
+using CreateFunction = IDirect3D9*(WINAPI*)(UINT);
+
+LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND createHiddenWindow(int width, int height)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = testWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QuillmereTestDeviceWindow";
+    RegisterClassA(&windowClass);
+    return CreateWindowA(windowClass.lpszClassName, "test device", WS_OVERLAPPEDWINDOW, 0, 0, width,
+                         height, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+} // namespace
+
+TestDevice::TestDevice(int width, int height)
+{
+    char path[MAX_PATH];
+    UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length + sizeof "\\d3d9.dll" > MAX_PATH)
+        return;
+    lstrcatA(path, "\\d3d9.dll");
+    module_ = LoadLibraryA(path);
+    if (!module_)
+        return;
+    auto create = reinterpret_cast<CreateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "Direct3DCreate9")));
+    direct3D_ = create ? create(D3D_SDK_VERSION) : nullptr;
+    window_ = createHiddenWindow(width, height);
+    if (!direct3D_ || !window_)
+        return;
+
+    D3DPRESENT_PARAMETERS parameters = {};
+    parameters.BackBufferWidth = width;
+    parameters.BackBufferHeight = height;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window_;
+    parameters.Windowed = TRUE;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D16;
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    if (FAILED(direct3D_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
+                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
+                                       &parameters, &device_)))
+        device_ = nullptr;
+}
+
+TestDevice::~TestDevice()
+{
+    if (device_)
+        device_->Release();
+    if (direct3D_)
+        direct3D_->Release();
+    if (window_)
+        DestroyWindow(window_);
+    if (module_)
+        FreeLibrary(module_);
+}
+
+HMODULE wineD3dx()
+{
+    static HMODULE module = LoadLibraryA("d3dx9_43.dll");
+    return module;
+}
