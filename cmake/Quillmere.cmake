@@ -33,3 +33,8 @@ function(qm_add_gtest name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Everything of the renderer but its entry point: the program links these, and
+# so do tests that drive the renderer's saver object.
+set(QM_RENDERER_PARTS
+  qm_shell qm_renderer_shell qm_renderer_host qm_config_dialog qm_direct3d_loader qm_settings)

@@ -1,0 +1,67 @@
+// The renderer's windows: full screen on up to two monitors, or the preview
+// child, or the test window.
+#include "display_sizes.h"
+#include "registry.h"
+#include "saver.h"
+#include "saver_windows.h"
+
+void VSaver::enumerateMonitors()
+{
+    monitorCount = buildDisplayList(systemDisplaySource, monitors);
+}
+
+bool VSaver::createWindows()
+{
+    windowProcEnabled = true;
+
+    const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
+    displayWidth = size.width;
+    displayHeight = size.height;
+    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0;
+
+    RECT reference = {0, 0, 400, 400};
+    if (parentWindow != 0)
+        GetClientRect(reinterpret_cast<HWND>(static_cast<UINT_PTR>(parentWindow)), &reference);
+    if ((mode == Preview || mode == Screensaver) && reference.right - reference.left > 300 &&
+        !changeResolution) {
+        displayWidth = GetSystemMetrics(SM_CXSCREEN);
+        displayHeight = GetSystemMetrics(SM_CYSCREEN);
+    }
+
+    sceneEnabled = false;
+    switch (mode) {
+    case Preview:
+        return createPreviewWindow();
+    case Screensaver:
+        return createFullScreenWindows();
+    case Test:
+        return createTestWindow();
+    default:
+        return mainWindow != nullptr;
+    }
+}
+
+bool VSaver::createFullScreenWindows()
+{
+    registerSaverClass(instance, "VSaverClass");
+    sceneEnabled = true;
+    mainWindow = nullptr;
+    if (monitorCount > 2)
+        monitorCount = 2;
+    for (int i = 0; i < monitorCount; ++i) {
+        MonitorEntry& entry = monitors[i];
+        if (!entry.monitor)
+            continue;
+        const RECT rect = fullScreenWindowRect(entry, i, displayWidth, displayHeight);
+        entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
+                                       WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+                                       rect.right - rect.left, rect.bottom - rect.top, mainWindow,
+                                       nullptr, instance, this);
+        if (!entry.window)
+            return false;
+        if (!mainWindow)
+            mainWindow = entry.window;
+    }
+    ShowCursor(FALSE);
+    return mainWindow != nullptr;
+}

@@ -1,0 +1,32 @@
+// The program entry of both programs.
+#include "monitor_type.h"
+#include "process_end.h"
+#include "registry.h"
+#include "saver.h"
+
+#include <new>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    // A full-screen run is on screen: bring it forward instead of starting another.
+    if (HWND running = FindWindowA("VSaverClass", "Quillmere Screensaver")) {
+        bringForward(running);
+        endProcess();
+    }
+
+    if (readSettingInt("Settings", "MonitorType", MonitorTypeUndetected) == MonitorTypeUndetected)
+        detectMonitorType();
+
+    VSaver* saver = new (std::nothrow) VSaver;
+    if (!saver)
+        return 0;
+    if (!saver->initialize(instance)) {
+        MessageBoxA(saver->mainWindow, "Initialization failed...", "Quillmere Screensaver", MB_OK);
+        return 0;
+    }
+    saver->run();
+    if (saver->mode == Preview || saver->mode == Screensaver || saver->mode == Test)
+        ShowCursor(TRUE);
+    delete saver;
+    endProcess();
+}

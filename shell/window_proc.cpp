@@ -1,0 +1,56 @@
+// What the renderer's windows do with input: any key, a click, a suspend
+// request or (when asked for) moving the mouse ends the full-screen run.
+#include "direct3d_loader.h"
+#include "saver.h"
+#include "saver_windows.h"
+
+#include <windowsx.h>
+
+namespace {
+
+constexpr int previewBitmapId = 247;
+int lastMouseX = -1;
+int lastMouseY = -1;
+
+} // namespace
+
+LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result;
+    if (handleCommonWindowMessage(window, message, wParam, lParam, previewBitmapId, result))
+        return result;
+
+    switch (message) {
+    case WM_SETCURSOR:
+        if (mode != Screensaver)
+            return 0;
+        SetCursor(nullptr);
+        return 1;
+    case WM_KEYDOWN:
+        if (mode != Test)
+            stop();
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        stop();
+        return 0;
+    case WM_MOUSEMOVE:
+        if (mode == Screensaver && errorCode != 4 && exitOnMouse) {
+            const int x = GET_X_LPARAM(lParam);
+            const int y = GET_Y_LPARAM(lParam);
+            if (x == lastMouseX && y == lastMouseY)
+                return 0;
+            lastMouseX = x;
+            lastMouseY = y;
+            if (++mouseMoveCount > 5)
+                stop();
+        }
+        return 0;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMSUSPEND)
+            stop();
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,148 @@
+#!/bin/bash
+# The full-screen run of Quillmere.exe: its window, what ends it and what does not.
+. "$(dirname "$0")/lib.sh"
+
+VK_A=0x41
+VK_F4=0x73
+SC_CLOSE=0xF060
+SC_SCREENSAVE=0xF140
+SC_NEXTWINDOW=0xF040
+PBT_APMSUSPEND=4
+PBT_APMPOWERSTATUSCHANGE=10
+
+# start_run: a full-screen run with the current settings; leaves $saver (Linux
+# process) and $window (its main window).
+start_run() {
+  start "$QM_EXE" /s
+  saver=$last_pid
+  window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no full-screen window appeared"
+}
+
+fresh_settings() {
+  drive reg-clear
+  drive reg-set MonitorType 0
+}
+
+case_window_fills_the_screen() {
+  fresh_settings
+  start_run
+  local info
+  info=$(drive info "$window")
+  [ "$(field "$info" rect)" = "0 0 1280 1024" ] || fail "rect: $(field "$info" rect)"
+  [ "$(field "$info" title)" = "Quillmere Screensaver" ] || fail "title"
+  local style exstyle
+  style=$(field "$info" style)
+  exstyle=$(field "$info" exstyle)
+  (( (style & 0x80000000) && (style & 0x10000000) )) || fail "style $style is not a visible popup"
+  (( (style & 0x00C00000) == 0 )) || fail "style $style has a caption"
+  (( exstyle & 0x8 )) || fail "exstyle $exstyle is not topmost"
+  [ "$(field "$info" owner)" = 0 ] || fail "the window has an owner"
+  [ "$(drive cursor)" = hidden ] || fail "the cursor is shown during the run"
+  shot fullscreen-run
+  drive key "$window" $VK_A
+  expect_exit "$saver" 10 0 "a key"
+}
+
+case_chosen_resolution_sizes_the_window() {
+  fresh_settings
+  drive reg-set ChangeResolution 1
+  drive reg-set Resolution 2
+  start_run
+  [ "$(field "$(drive info "$window")" rect)" = "0 0 1024 768" ] || fail "not 1024 x 768"
+  drive key "$window" $VK_A
+  expect_exit "$saver" 10 0 "a key"
+}
+
+case_input_ends_the_run() {
+  local input
+  for input in "key $VK_A" "click left" "click right" "power $PBT_APMSUSPEND"; do
+    fresh_settings
+    start_run
+    # shellcheck disable=SC2086
+    drive ${input%% *} "$window" ${input#* }
+    expect_exit "$saver" 10 0 "$input"
+    drive gone VSaverClass "Quillmere Screensaver" 5000 || fail "$input: the window stayed"
+  done
+}
+
+case_other_input_does_nothing() {
+  fresh_settings
+  start_run
+  drive click "$window" middle
+  drive altkey "$window" $VK_F4
+  drive syscommand "$window" $SC_CLOSE
+  drive syscommand "$window" $SC_SCREENSAVE
+  drive syscommand "$window" $SC_NEXTWINDOW
+  drive close "$window"
+  drive power "$window" $PBT_APMPOWERSTATUSCHANGE
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    drive move "$window" $((i * 10)) $((i * 7))
+  done
+  sleep 1
+  still_running "$saver" "middle click, Alt+F4, system commands, close, power status or mouse moves"
+  drive find VSaverClass "Quillmere Screensaver" >/dev/null || fail "the window went away"
+  drive key "$window" $VK_A
+  expect_exit "$saver" 10 0 "a key after the ignored input"
+}
+
+case_sixth_new_mouse_position_ends_the_run() {
+  fresh_settings
+  drive reg-set ExitOnMouse 1
+  start_run
+  local i
+  for i in 1 2 3 4 5; do
+    drive move "$window" $((i * 10)) 20
+    drive move "$window" $((i * 10)) 20 # the same position again does not count
+  done
+  sleep 1
+  still_running "$saver" "five new mouse positions"
+  drive move "$window" 60 20
+  expect_exit "$saver" 10 0 "the sixth new mouse position"
+}
+
+case_second_start_brings_the_first_forward() {
+  fresh_settings
+  start_run
+  local first=$saver
+  start "$QM_EXE" /s
+  expect_exit "$last_pid" 10 0 "a second /s"
+  start "$QM_EXE" /c
+  expect_exit "$last_pid" 10 0 "a /c during the run"
+  still_running "$first" "the first run after a second start"
+  drive key "$window" $VK_A
+  expect_exit "$first" 10 0 "a key"
+}
+
+case_first_start_detects_the_monitor_type() {
+  drive reg-clear
+  start "$QM_EXE" /a
+  expect_exit "$last_pid" 10 0 "/a"
+  local type
+  type=$(drive reg-get MonitorType) || fail "no MonitorType after the first start"
+  [[ "$type" =~ ^[0-3]$ ]] || fail "MonitorType '$type'"
+
+  drive reg-set MonitorType 10
+  start "$QM_EXE" /a
+  expect_exit "$last_pid" 10 0 "/a"
+  type=$(drive reg-get MonitorType)
+  [[ "$type" =~ ^[0-3]$ ]] || fail "10 was not detected again: '$type'"
+
+  # A stored class is kept: no detection.
+  drive reg-set MonitorType 3
+  start "$QM_EXE" /a
+  expect_exit "$last_pid" 10 0 "/a"
+  [ "$(drive reg-get MonitorType)" = 3 ] || fail "a stored class changed"
+}
+
+case_change_password_and_test_end_at_once() {
+  fresh_settings
+  local mode
+  for mode in /a /t; do
+    start "$QM_EXE" $mode
+    expect_exit "$last_pid" 10 0 "$mode"
+  done
+  drive gone VSaverClass3 - 2000 || fail "the test window outlived its run"
+}
+
+run_case "$1"

@@ -1,0 +1,82 @@
+# Shared by the end-to-end scripts: run Windows programs under the build tree's
+# Wine prefix, drive them with qmdrive, keep screenshots.
+# Expects QM_WINE_RUN, QM_WINEPREFIX, QM_DRIVE, QM_SHOTS and the program paths.
+set -u
+
+started_pids=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+wine_run() {
+  "$QM_WINE_RUN" "$QM_WINEPREFIX" "$@"
+}
+
+# drive ARGS...: qmdrive's output without carriage returns.
+drive() {
+  wine_run "$QM_DRIVE" "$@" | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# start PROGRAM ARGS...: runs a Windows program in the background; its Linux
+# process number is left in $last_pid.
+start() {
+  wine_run "$@" >/dev/null 2>&1 &
+  last_pid=$!
+  started_pids="$started_pids $last_pid"
+}
+
+# await_exit PID SECONDS: waits for the process and leaves its exit code in
+# $exit_status, or "timeout" when it is still running after that long. (Not to
+# be called in a subshell: only this shell can wait for its children.)
+await_exit() {
+  local pid=$1 seconds=$2 waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "$waited" -ge $((seconds * 10)) ]; then
+      exit_status=timeout
+      return
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  exit_status=0
+  wait "$pid" || exit_status=$?
+}
+
+# expect_exit PID SECONDS CODE WHAT
+expect_exit() {
+  await_exit "$1" "$2"
+  [ "$exit_status" = "$3" ] || fail "$4: expected exit code $3 within $2 s, got $exit_status"
+}
+
+# still_running PID WHAT
+still_running() {
+  kill -0 "$1" 2>/dev/null || fail "$2: the program ended"
+}
+
+# field INFO NAME: one line of qmdrive's "info" output, without its name.
+field() {
+  printf '%s\n' "$1" | sed -n "s/^$2 //p"
+}
+
+# shot NAME: the whole screen as $QM_SHOTS/NAME.png.
+shot() {
+  mkdir -p "$QM_SHOTS"
+  xwd -root -silent | convert xwd:- "$QM_SHOTS/$1.png"
+}
+
+cleanup() {
+  for pid in $started_pids; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+# run_case NAME: runs the function case_NAME of the calling script.
+run_case() {
+  declare -F "case_$1" >/dev/null || fail "no such case: $1"
+  "case_$1"
+  echo "PASS: $1"
+}

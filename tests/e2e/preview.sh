@@ -1,0 +1,88 @@
+#!/bin/bash
+# The preview run: a still picture inside the system's preview window.
+. "$(dirname "$0")/lib.sh"
+
+# open_parent WIDTH HEIGHT: a stand-in for the system's preview window; leaves
+# $parent_pid and $parent.
+open_parent() {
+  local out
+  out=$(mktemp)
+  wine_run "$QM_DRIVE" parent "$1" "$2" >"$out" 2>/dev/null &
+  parent_pid=$!
+  started_pids="$started_pids $parent_pid"
+  local i
+  for i in $(seq 100); do
+    parent=$(tr -d '\r\n' <"$out")
+    [ -n "$parent" ] && break
+    sleep 0.1
+  done
+  rm -f "$out"
+  [ -n "$parent" ] || fail "no preview parent"
+}
+
+# mean_level X Y W H: the mean grey level (0..1) of a screen area.
+mean_level() {
+  xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+case_picture_fills_the_parent() {
+  drive reg-set MonitorType 0
+  open_parent 152 112
+  start "$QM_EXE" /p "$parent"
+  local saver=$last_pid child info
+  child=$(drive child "$parent" VSaverClass2 10000) || fail "no preview window"
+  info=$(drive info "$child")
+  [ "$(field "$info" title)" = "Quillmere Screensaver Preview" ] || fail "title $(field "$info" title)"
+  [ "$(field "$info" client)" = "152 112" ] || fail "client $(field "$info" client)"
+  (( $(field "$info" style) & 0x40000000 )) || fail "not a child window"
+  [ "$(drive cursor)" = shown ] || fail "the cursor was hidden for a small parent"
+  sleep 1
+  shot preview-152x112
+
+  local x y
+  read -r x y _ _ <<<"$(field "$info" rect)"
+  local level
+  level=$(mean_level "$x" "$y" 152 112)
+  # The planet on black: some light, far from both black and the parent's grey.
+  awk -v l="$level" 'BEGIN { exit !(l > 0.04 && l < 0.45) }' || fail "no picture (mean level $level)"
+
+  local key_click_move
+  for key_click_move in "key 0x41" "click left" "click right" "move 5 5"; do
+    # shellcheck disable=SC2086
+    drive ${key_click_move%% *} "$child" ${key_click_move#* }
+  done
+  drive move "$child" 40 40
+  sleep 0.5
+  still_running "$saver" "input in the preview"
+
+  drive close "$parent"
+  expect_exit "$saver" 10 0 "the parent closing"
+}
+
+case_large_parent_hides_the_cursor() {
+  drive reg-set MonitorType 0
+  open_parent 320 240
+  start "$QM_EXE" /p "$parent"
+  local saver=$last_pid child
+  child=$(drive child "$parent" VSaverClass2 10000) || fail "no preview window"
+  [ "$(field "$(drive info "$child")" client)" = "320 240" ] || fail "the child does not fill the parent"
+  [ "$(drive cursor)" = hidden ] || fail "the cursor stayed for a 320-pixel parent"
+  sleep 1
+  shot preview-320x240
+  drive close "$parent"
+  expect_exit "$saver" 10 0 "the parent closing"
+}
+
+case_without_window_number_initialization_fails() {
+  drive reg-set MonitorType 0
+  start "$QM_EXE" /p
+  local saver=$last_pid box
+  box=$(drive find "#32770" "Quillmere Screensaver" 10000) || fail "no message box"
+  drive texts "$box" | grep -qx "Initialization failed..." || fail "the box does not say Initialization failed..."
+  shot preview-without-parent
+  drive key "$box" 0x0D
+  drive close "$box"
+  expect_exit "$saver" 10 0 "the message box closed"
+}
+
+run_case "$1"
