@@ -1,0 +1,93 @@
+#include "icon_file.h"
+
+#include "bitmap_files.h"
+#include "byte_writer.h"
+#include "palette.h"
+
+namespace {
+
+std::vector<uint8_t> andMask(const Image& coverage)
+{
+    int size = coverage.width();
+    size_t stride = size_t((size + 31) / 32) * 4;
+    std::vector<uint8_t> mask(stride * size_t(size), 0);
+    for (int y = 0; y < size; ++y) {
+        int row = size - 1 - y;  // bottom-up like the colour rows
+        for (int x = 0; x < size; ++x) {
+            if (coverage.pixel(x, y)[0] < 0.5f) mask[stride * size_t(row) + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        }
+    }
+    return mask;
+}
+
+std::vector<uint8_t> colourRows24(const Image& colour)
+{
+    int size = colour.width();
+    size_t stride = (size_t(size) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> rows(stride * size_t(size), 0);
+    std::vector<uint8_t> bytes = colour.toBytes();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const uint8_t* p = &bytes[(size_t(y) * size + x) * 3];
+            uint8_t* q = &rows[stride * size_t(size - 1 - y) + size_t(x) * 3];
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+        }
+    }
+    return rows;
+}
+
+std::vector<uint8_t> iconImageBytes(const IconImage& image)
+{
+    int size = image.colour.width();
+    std::vector<uint8_t> palette, rows;
+    if (image.bitsPerPixel == 8) {
+        IndexedImage indexed = quantize(image.colour, 256, 0.0f);
+        for (const auto& c : indexed.palette) palette.insert(palette.end(), {c[2], c[1], c[0], 0});
+        rows = bottomUpRows(indexed);
+    } else {
+        rows = colourRows24(image.colour);
+    }
+    std::vector<uint8_t> mask = andMask(image.coverage);
+    ByteWriter out;
+    out.u32(40);
+    out.i32(size);
+    out.i32(size * 2);
+    out.u16(1);
+    out.u16(uint16_t(image.bitsPerPixel));
+    out.u32(0);
+    out.u32(uint32_t(rows.size() + mask.size()));
+    out.zeros(16);
+    out.append(palette);
+    out.append(rows);
+    out.append(mask);
+    return out.bytes();
+}
+
+}  // namespace
+
+std::vector<uint8_t> iconFile(const std::vector<IconImage>& images)
+{
+    std::vector<std::vector<uint8_t>> encoded;
+    for (const IconImage& image : images) encoded.push_back(iconImageBytes(image));
+    ByteWriter out;
+    out.u16(0);
+    out.u16(1);  // icon
+    out.u16(uint16_t(images.size()));
+    uint32_t offset = 6 + 16 * uint32_t(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        int size = images[i].colour.width();
+        out.u8(uint8_t(size));
+        out.u8(uint8_t(size));
+        out.u8(0);  // 0 colours: 256 or more
+        out.u8(0);
+        out.u16(1);
+        out.u16(uint16_t(images[i].bitsPerPixel));
+        out.u32(uint32_t(encoded[i].size()));
+        out.u32(offset);
+        offset += uint32_t(encoded[i].size());
+    }
+    for (const auto& bytes : encoded) out.append(bytes);
+    return out.bytes();
+}
