@@ -31,7 +31,7 @@ function(qm_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "QM_SHOTS=${CMAKE_BINARY_DIR}/screenshots")
 endfunction()
 
 # Everything of the renderer but its entry point: the program links these, and

@@ -20,11 +20,6 @@ open_parent() {
   [ -n "$parent" ] || fail "no preview parent"
 }
 
-# mean_level X Y W H: the mean grey level (0..1) of a screen area.
-mean_level() {
-  xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:
-}
-
 case_picture_fills_the_parent() {
   drive reg-set MonitorType 0
   open_parent 152 112
@@ -36,15 +31,8 @@ case_picture_fills_the_parent() {
   [ "$(field "$info" client)" = "152 112" ] || fail "client $(field "$info" client)"
   (( $(field "$info" style) & 0x40000000 )) || fail "not a child window"
   [ "$(drive cursor)" = shown ] || fail "the cursor was hidden for a small parent"
-  sleep 1
-  shot preview-152x112
-
-  local x y
-  read -r x y _ _ <<<"$(field "$info" rect)"
-  local level
-  level=$(mean_level "$x" "$y" 152 112)
-  # The planet on black: some light, far from both black and the parent's grey.
-  awk -v l="$level" 'BEGIN { exit !(l > 0.04 && l < 0.45) }' || fail "no picture (mean level $level)"
+  # Wine does not show what a child window paints into another process's
+  # window, so the picture itself is checked in-process by the shell tests.
 
   local key_click_move
   for key_click_move in "key 0x41" "click left" "click right" "move 5 5"; do
@@ -67,8 +55,6 @@ case_large_parent_hides_the_cursor() {
   child=$(drive child "$parent" VSaverClass2 10000) || fail "no preview window"
   [ "$(field "$(drive info "$child")" client)" = "320 240" ] || fail "the child does not fill the parent"
   [ "$(drive cursor)" = hidden ] || fail "the cursor stayed for a 320-pixel parent"
-  sleep 1
-  shot preview-320x240
   drive close "$parent"
   expect_exit "$saver" 10 0 "the parent closing"
 }

@@ -3,6 +3,7 @@
 // reads and writes the settings.
 //
 //   qmdrive find CLASS TITLE [WAIT_MS]    print the window's number ("-" = any class/title)
+//   qmdrive all CLASS TITLE               print every such top-level window, one a line
 //   qmdrive child PARENT CLASS [WAIT_MS]   print the number of the parent's child of that class
 //   qmdrive gone CLASS TITLE WAIT_MS      succeed once no such window exists
 //   qmdrive info WINDOW                   rect, client size, styles, owner, parent, class, title
@@ -16,6 +17,8 @@
 //   qmdrive close WINDOW                  post WM_CLOSE
 //   qmdrive parent WIDTH HEIGHT           open a window with that client size, print its
 //                                         number, and run until it is closed
+//   qmdrive displays                      one line per display adapter on the desktop:
+//                                         "LEFT TOP WIDTH HEIGHT"
 //   qmdrive cursor                        print "shown" or "hidden"
 //   qmdrive reg-set NAME TEXT | reg-get NAME | reg-del NAME | reg-clear
 //                                         the settings values (reg-get fails when missing)
@@ -52,6 +55,13 @@ int find(HWND parent, const char* className, const char* title, DWORD waitMs)
             return 1;
         Sleep(50);
     }
+}
+
+int all(const char* className, const char* title)
+{
+    for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, orNull(className), orNull(title)));)
+        std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    return 0;
 }
 
 int gone(const char* className, const char* title, DWORD waitMs)
@@ -165,6 +175,24 @@ int parent(int width, int height)
     return 0;
 }
 
+int displays()
+{
+    for (DWORD index = 0;; ++index) {
+        DISPLAY_DEVICEA adapter = {};
+        adapter.cb = sizeof adapter;
+        if (!EnumDisplayDevicesA(nullptr, index, &adapter, 0))
+            return 0;
+        if (!(adapter.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) ||
+            (adapter.StateFlags & DISPLAY_DEVICE_MIRRORING_DRIVER))
+            continue;
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof mode;
+        if (EnumDisplaySettingsA(adapter.DeviceName, ENUM_CURRENT_SETTINGS, &mode))
+            std::printf("%ld %ld %lu %lu\n", mode.dmPosition.x, mode.dmPosition.y, mode.dmPelsWidth,
+                        mode.dmPelsHeight);
+    }
+}
+
 int cursor()
 {
     CURSORINFO info = {};
@@ -234,6 +262,8 @@ int main(int argc, char** argv)
         return find(nullptr, argv[2], argv[3], args(3) ? std::strtoul(argv[4], nullptr, 10) : 0);
     if (command == "child" && (args(2) || args(3)))
         return find(windowArg(argv[2]), argv[3], "-", args(3) ? std::strtoul(argv[4], nullptr, 10) : 0);
+    if (command == "all" && args(2))
+        return all(argv[2], argv[3]);
     if (command == "gone" && args(3))
         return gone(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
     if (command == "info" && args(1))
@@ -258,6 +288,8 @@ int main(int argc, char** argv)
         return post(windowArg(argv[2]), WM_CLOSE, 0, 0);
     if (command == "parent" && args(2))
         return parent(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (command == "displays" && args(0))
+        return displays();
     if (command == "cursor" && args(0))
         return cursor();
     if (command == "reg-set" && args(2))

@@ -28,12 +28,12 @@ TEST(CommandLine, SwitchesSelectModeAndWindowNumber)
         {"Quillmere.exe /p 1234abc 99", Preview, 1234},
         {"Quillmere.exe /p", Preview, 0},
         {"Quillmere.exe /a 17", ChangePassword, 17},
-        {"Quillmere.exe /t", Test, 0},
+        {"Quillmere.exe /t", SaverMode::Test, 0},
         {"Quillmere.exe /s /c", Screensaver, 0},
         {"\"C:\\Program Files\\a/b -c\\Quillmere.scr\" /c", Configure, 0},
         {"\"C:\\Program Files\\a/b -p\\Quillmere.scr\" /p 12", Preview, 12},
         {"\"C:\\unterminated /p 12", Screensaver, 0},
-        {"C:\\dir/x\\Quillmere.exe -t", Test, 0},
+        {"C:\\dir/x\\Quillmere.exe -t", SaverMode::Test, 0},
     };
     for (const Case& c : cases) {
         VSaver saver;

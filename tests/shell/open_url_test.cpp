@@ -37,7 +37,7 @@ TEST(OpenUrl, TextThatDoesNotFitFormsNothing)
     EXPECT_FALSE(formOpenTarget(tooLong.c_str(), buffer, sizeof buffer));
 
     // The prefix counts: 248 characters with an at sign fit, 249 do not.
-    std::string mail = std::string(240, 'm') + "@ex.org";
+    std::string mail = std::string(241, 'm') + "@ex.org";
     EXPECT_TRUE(formOpenTarget(mail.c_str(), buffer, sizeof buffer));
     EXPECT_EQ(std::string(buffer), "mailto:" + mail);
     mail.insert(0, "m");

@@ -1,0 +1,251 @@
+// The renderer's windows, created in this process so that their contents and
+// relations can be read back.
+#include "registry.h"
+#include "saver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Destroying a saver window posts a quit message; take it out of the queue.
+void destroyAndForget(HWND window)
+{
+    DestroyWindow(window);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+RECT windowRect(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+struct SaverFixture : ::testing::Test {
+    VSaver saver;
+    void SetUp() override
+    {
+        saver.instance = GetModuleHandleA(nullptr);
+        writeSettingInt("Settings", "ChangeResolution", 1);
+        writeSettingInt("Settings", "Resolution", 0);
+    }
+    void TearDown() override
+    {
+        writeSettingInt("Settings", "ChangeResolution", 0);
+        if (saver.mainWindow)
+            destroyAndForget(saver.mainWindow);
+    }
+    void addMonitor(LONG left, LONG top, LONG width, LONG height, bool onDesktop = true)
+    {
+        MonitorEntry& entry = saver.monitors[saver.monitorCount++];
+        entry = {};
+        entry.desktopRect = RECT{left, top, left + width, top + height};
+        entry.monitor = onDesktop ? reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(saver.monitorCount)) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(SaverFixture, TwoMonitorsGetTwoWindowsAndAThirdNone)
+{
+    saver.mode = Screensaver;
+    addMonitor(0, 0, 1280, 1024);
+    addMonitor(-1024, 100, 1024, 768); // left of the first
+    addMonitor(2304, 0, 800, 600);
+    ASSERT_TRUE(saver.createWindows());
+
+    EXPECT_EQ(saver.displayWidth, 640); // "Resolution" 0 with "ChangeResolution" set
+    EXPECT_EQ(saver.monitorCount, 2);
+    HWND first = saver.monitors[0].window;
+    HWND second = saver.monitors[1].window;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(saver.mainWindow, first);
+    EXPECT_EQ(saver.monitors[2].window, nullptr);
+
+    RECT a = windowRect(first), b = windowRect(second);
+    EXPECT_EQ(a.left, 0);
+    EXPECT_EQ(a.right - a.left, 640);
+    EXPECT_EQ(a.bottom - a.top, 480);
+    EXPECT_EQ(b.left, 640);
+    EXPECT_EQ(b.top, 100);
+    EXPECT_EQ(b.right - b.left, 1024);
+    EXPECT_EQ(b.bottom - b.top, 768);
+    EXPECT_EQ(GetWindow(second, GW_OWNER), first);
+    EXPECT_EQ(GetWindow(first, GW_OWNER), nullptr);
+    EXPECT_TRUE(GetWindowLongA(first, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(saver.sceneEnabled);
+}
+
+TEST_F(SaverFixture, AdapterWithoutMonitorGetsNoWindow)
+{
+    saver.mode = Screensaver;
+    addMonitor(0, 0, 0, 0, false);
+    addMonitor(0, 0, 1280, 1024);
+    ASSERT_TRUE(saver.createWindows());
+    EXPECT_EQ(saver.monitors[0].window, nullptr);
+    EXPECT_EQ(saver.mainWindow, saver.monitors[1].window);
+    // The first window made is the main one, at (0, 0) in the display size, even
+    // when it belongs to the second record.
+    RECT rect = windowRect(saver.mainWindow);
+    EXPECT_EQ(rect.left, 640);
+}
+
+TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
+{
+    saver.mode = Screensaver;
+    addMonitor(0, 0, 0, 0, false);
+    EXPECT_FALSE(saver.createWindows());
+    EXPECT_EQ(saver.mainWindow, nullptr);
+}
+
+TEST_F(SaverFixture, DesktopSizeUnlessAResolutionIsChosen)
+{
+    writeSettingInt("Settings", "ChangeResolution", 0);
+    saver.mode = Screensaver;
+    addMonitor(0, 0, 1280, 1024);
+    ASSERT_TRUE(saver.createWindows());
+    EXPECT_EQ(saver.displayWidth, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(saver.displayHeight, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_FALSE(saver.changeResolution);
+}
+
+TEST_F(SaverFixture, TestWindowHasA600x400ClientAt50x50AndIgnoresKeys)
+{
+    saver.mode = SaverMode::Test;
+    ASSERT_TRUE(saver.createWindows());
+    HWND window = saver.mainWindow;
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 600);
+    EXPECT_EQ(client.bottom, 400);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    EXPECT_EQ(origin.x, 50);
+    EXPECT_EQ(origin.y, 50);
+    char title[64];
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "Quillmere Screensaver Test");
+    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION);
+
+    SendMessageA(window, WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(IsWindow(window)) << "a key ended the test run";
+    SendMessageA(window, WM_LBUTTONDOWN, 0, 0);
+    EXPECT_FALSE(IsWindow(window)) << "a click did not end the test run";
+    saver.mainWindow = nullptr;
+}
+
+// A stand-in for the system's preview window, in this process.
+struct PreviewParent {
+    HWND window = nullptr;
+    PreviewParent(int width, int height)
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = "PreviewParentForTests";
+        RegisterClassA(&windowClass);
+        RECT rect = {0, 0, width, height};
+        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+        window = CreateWindowA(windowClass.lpszClassName, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                               10, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                               windowClass.hInstance, nullptr);
+    }
+    ~PreviewParent() { DestroyWindow(window); }
+};
+
+// The child's pixels as 32-bit BGRX, read from its window surface.
+std::vector<DWORD> readPixels(HWND window, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC windowDc = GetDC(window);
+    HDC memoryDc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memoryDc, bitmap);
+    BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+    SelectObject(memoryDc, old);
+    DeleteObject(bitmap);
+    DeleteDC(memoryDc);
+    ReleaseDC(window, windowDc);
+    return pixels;
+}
+
+// Keeps what the preview showed, for people to look at.
+void keepPicture(const std::vector<DWORD>& pixels, int width, int height, const char* name)
+{
+    const char* folder = std::getenv("QM_SHOTS");
+    if (!folder)
+        return;
+    CreateDirectoryA(folder, nullptr);
+    std::string path = std::string(folder) + "\\" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    BITMAPFILEHEADER header = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+    std::fwrite(&header, sizeof header, 1, file);
+    std::fwrite(&info, sizeof info, 1, file);
+    std::fwrite(pixels.data(), 4, pixels.size(), file);
+    std::fclose(file);
+}
+
+TEST_F(SaverFixture, PreviewChildFillsTheParentWithThePicture)
+{
+    PreviewParent parent(152, 112);
+    ASSERT_NE(parent.window, nullptr);
+    saver.mode = Preview;
+    saver.parentWindow = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(parent.window));
+    ASSERT_TRUE(saver.createWindows());
+    HWND child = saver.mainWindow;
+    EXPECT_EQ(GetParent(child), parent.window);
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 152);
+    EXPECT_EQ(client.bottom, 112);
+    UpdateWindow(child);
+
+    std::vector<DWORD> pixels = readPixels(child, 152, 112);
+    keepPicture(pixels, 152, 112, "preview-in-process.bmp");
+    // The planet picture: mostly dark space, some bright surface, nothing of the
+    // parent's white background.
+    int bright = 0, dark = 0, white = 0;
+    for (DWORD p : pixels) {
+        const int level = ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3;
+        bright += level > 80;
+        dark += level < 20;
+        white += (p & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_GT(bright, 152 * 112 / 20) << "no lit planet in the preview";
+    EXPECT_GT(dark, 152 * 112 / 10) << "no dark space in the preview";
+    EXPECT_LT(white, 152 * 112 / 100) << "the parent shows through";
+
+    // Input in the preview ends nothing.
+    for (UINT message : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MOUSEMOVE})
+        SendMessageA(child, message, 'A', MAKELPARAM(3, 4));
+    EXPECT_TRUE(IsWindow(child));
+    saver.mainWindow = nullptr; // goes with the parent
+}
