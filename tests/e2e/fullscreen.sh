@@ -145,4 +145,20 @@ case_change_password_and_test_end_at_once() {
   drive gone VSaverClass3 - 2000 || fail "the test window outlived its run"
 }
 
+case_without_direct3d_asks_about_directx() {
+  fresh_settings
+  local mode
+  for mode in /s /c; do
+    QM_DLLOVERRIDES="d3d9=" start "$QM_EXE" $mode
+    local saver=$last_pid box
+    box=$(drive find "#32770" "Quillmere Screensaver Error" 10000) || fail "$mode: no question"
+    drive texts "$box" | grep -qx "Quillmere Screensaver requires DirectX 9.0 or later. Download latest version of DirectX?" ||
+      fail "$mode: the question reads: $(drive texts "$box")"
+    [ "$mode" = /s ] && shot directx-question
+    drive find VSaverClass "Quillmere Screensaver" >/dev/null && fail "$mode: a window opened without Direct3D"
+    drive key "$box" 0x4E # N: No
+    expect_exit "$saver" 10 0 "$mode after answering No"
+  done
+}
+
 run_case "$1"
