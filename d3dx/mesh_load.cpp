@@ -6,7 +6,9 @@
 #include "vertex_layout.h"
 #include "xfile_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace d3dx {
 namespace {
@@ -49,9 +51,20 @@ HRESULT fillMesh(const MeshGeometry& geometry, ID3DXMesh* mesh)
     return mesh->UnlockAttributeBuffer();
 }
 
+// A mesh without materials is still drawn with one: grey, without texture.
+ID3DXBuffer* createDefaultMaterialBuffer()
+{
+    D3DXMATERIAL record = {};
+    record.MatD3D.Diffuse = {0.5f, 0.5f, 0.5f, 0.0f};
+    record.MatD3D.Specular = {0.5f, 0.5f, 0.5f, 0.0f};
+    return createBuffer(&record, sizeof record);
+}
+
 // D3DXMATERIAL records followed by the texture names they point to, all in one buffer.
 ID3DXBuffer* createMaterialBuffer(const std::vector<XMaterial>& materials)
 {
+    if (materials.empty())
+        return createDefaultMaterialBuffer();
     size_t size = materials.size() * sizeof(D3DXMATERIAL);
     for (const XMaterial& material : materials)
         if (!material.textureFile.empty())
@@ -65,6 +78,7 @@ ID3DXBuffer* createMaterialBuffer(const std::vector<XMaterial>& materials)
         const XMaterial& from = materials[i];
         D3DMATERIAL9& to = records[i].MatD3D;
         to.Diffuse = {from.diffuse[0], from.diffuse[1], from.diffuse[2], from.diffuse[3]};
+        to.Ambient = {0, 0, 0, 1.0f};
         to.Specular = {from.specular[0], from.specular[1], from.specular[2], 1.0f};
         to.Emissive = {from.emissive[0], from.emissive[1], from.emissive[2], 1.0f};
         to.Power = from.power;
@@ -77,10 +91,34 @@ ID3DXBuffer* createMaterialBuffer(const std::vector<XMaterial>& materials)
     return buffer;
 }
 
+DWORD materialCount(const MeshGeometry& geometry)
+{
+    return static_cast<DWORD>(std::max<size_t>(1, geometry.materials.size()));
+}
+
 // One effect instance per material, each without an effect file or defaults.
 ID3DXBuffer* createEffectBuffer(size_t materialCount)
 {
     return createBuffer(nullptr, static_cast<DWORD>(materialCount * sizeof(D3DXEFFECTINSTANCE)));
+}
+
+// D3DX hands out the triangles sorted by attribute (keeping their order within
+// one attribute), so that each subset is one run.
+void sortByAttribute(MeshGeometry& geometry)
+{
+    size_t count = geometry.triangleCount();
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return geometry.attributes[a] < geometry.attributes[b];
+    });
+    std::vector<uint32_t> indices(count * 3), attributes(count);
+    for (size_t t = 0; t < count; ++t) {
+        attributes[t] = geometry.attributes[order[t]];
+        std::copy_n(&geometry.indices[3 * order[t]], 3, &indices[3 * t]);
+    }
+    geometry.indices.swap(indices);
+    geometry.attributes.swap(attributes);
 }
 
 HRESULT createOutputs(const MeshGeometry& geometry, ID3DXMesh* mesh, ID3DXBuffer** adjacency,
@@ -95,13 +133,13 @@ HRESULT createOutputs(const MeshGeometry& geometry, ID3DXMesh* mesh, ID3DXBuffer
         if (FAILED(result))
             return result;
     }
-    if (materials && !geometry.materials.empty()) {
+    if (materials) {
         *materials = createMaterialBuffer(geometry.materials);
         if (!*materials)
             return E_OUTOFMEMORY;
     }
-    if (effects && !geometry.materials.empty()) {
-        *effects = createEffectBuffer(geometry.materials.size());
+    if (effects) {
+        *effects = createEffectBuffer(materialCount(geometry));
         if (!*effects)
             return E_OUTOFMEMORY;
     }
@@ -139,6 +177,7 @@ HRESULT WINAPI D3DXLoadMeshFromXInMemory(const void* data, DWORD size, DWORD opt
         return result;
     if (geometry.triangleCount() == 0 || geometry.positions.empty())
         return D3DXERR_LOADEDMESHASNODATA;
+    d3dx::sortByAttribute(geometry);
 
     DWORD fvf = D3DFVF_XYZ | (geometry.normals.empty() ? 0 : D3DFVF_NORMAL) |
                 (geometry.texcoords.empty() ? 0 : D3DFVF_TEX1);
@@ -160,7 +199,7 @@ HRESULT WINAPI D3DXLoadMeshFromXInMemory(const void* data, DWORD size, DWORD opt
         return result;
     }
     if (materialCount)
-        *materialCount = static_cast<DWORD>(geometry.materials.size());
+        *materialCount = d3dx::materialCount(geometry);
     *mesh = created;
     return D3D_OK;
 }
