@@ -1,6 +1,6 @@
 // D3DXComputeTangent: per-vertex tangents (the direction in which the texture
 // coordinate u grows along the surface) and, where the declaration has one, the
-// binormal (the same for v).
+// binormal (at right angles to normal and tangent, towards growing v).
 //
 // Each triangle has one tangent, the derivative of its position along u in the
 // plane of the triangle. A vertex takes the angle-weighted mean of the triangles
@@ -169,7 +169,10 @@ void computeFrames(const Surface& s, std::vector<Vec3>& tangents, std::vector<Ve
             }
             normal = s.normals.empty() ? normalized(normal) : normalized(s.normals[vertex]);
             tangents[vertex] = perpendicular(tangent, normal);
-            binormals[vertex] = perpendicular(binormal, normal);
+            // The binormal completes the frame at right angles to the tangent,
+            // on the side where v grows.
+            Vec3 side = normalized(cross(normal, tangents[vertex]));
+            binormals[vertex] = dot(side, binormal) < 0 ? side * -1 : side;
         }
     }
 }
