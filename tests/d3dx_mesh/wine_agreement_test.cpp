@@ -74,16 +74,19 @@ void expectSameMesh(const LoadResult& ours, const LoadResult& wine)
     EXPECT_EQ(ours.textures, wine.textures);
 }
 
-TEST(XFileWineAgreement, SameMeshAsWineFromUncompressedFiles)
+// The compressed files too: Wine's own decoder reading our fixtures shows they
+// are in the real format, not just one our reader and writer agree on.
+TEST(XFileWineAgreement, SameMeshAsWineFromBothEncodings)
 {
     TestDevice device;
     ASSERT_TRUE(device);
     auto wineLoader = wineD3dxFunction(D3DXLoadMeshFromXInMemory, "D3DXLoadMeshFromXInMemory");
     ASSERT_NE(wineLoader, nullptr);
     for (const XMeshSpec& spec : {smallSpec(), sphereSpec(1)}) {
-        std::vector<uint8_t> file = binaryXFile(spec);
-        expectSameMesh(load(D3DXLoadMeshFromXInMemory, device.get(), file),
-                       load(wineLoader, device.get(), file));
+        std::vector<uint8_t> binary = binaryXFile(spec);
+        for (const std::vector<uint8_t>& file : {binary, compressXFile(binary)})
+            expectSameMesh(load(D3DXLoadMeshFromXInMemory, device.get(), file),
+                           load(wineLoader, device.get(), file));
     }
 }
 
