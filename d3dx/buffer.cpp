@@ -1,41 +1,26 @@
 #include "buffer.h"
 
+#include "com_object.h"
+
 #include <cstring>
 #include <new>
 
 namespace d3dx {
 namespace {
 
-class Buffer final : public ID3DXBuffer {
+class Buffer final : public ComObject<ID3DXBuffer> {
 public:
     Buffer(BYTE* bytes, DWORD size) : bytes_(bytes), size_(size) {}
-    ~Buffer() { delete[] bytes_; }
+    ~Buffer() override { delete[] bytes_; }
 
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override
     {
-        if (!out)
-            return E_POINTER;
-        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_ID3DXBuffer)) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&references_); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG left = InterlockedDecrement(&references_);
-        if (left == 0)
-            delete this;
-        return left;
+        return queryInterface(riid, out, {&IID_ID3DXBuffer});
     }
     STDMETHODIMP_(void*) GetBufferPointer() override { return bytes_; }
     STDMETHODIMP_(DWORD) GetBufferSize() override { return size_; }
 
 private:
-    LONG references_ = 1;
     BYTE* bytes_;
     DWORD size_;
 };

@@ -1,6 +1,7 @@
 #include "mesh.h"
 
 #include "adjacency.h"
+#include "com_object.h"
 #include "mesh_geometry.h"
 #include "vertex_layout.h"
 
@@ -33,7 +34,7 @@ DWORD usageFor(DWORD options, DWORD writeOnly, DWORD dynamic, DWORD software)
     return usage;
 }
 
-class Mesh final : public ID3DXMesh {
+class Mesh final : public ComObject<ID3DXMesh> {
 public:
     Mesh(IDirect3DDevice9* device, DWORD options, DWORD faces, DWORD vertices)
         : device_(device), options_(options), faces_(faces), vertices_(vertices),
@@ -42,7 +43,7 @@ public:
         device_->AddRef();
         ranges_.push_back({0, 0, faces, 0, vertices});
     }
-    ~Mesh()
+    ~Mesh() override
     {
         if (vertexBuffer_)
             vertexBuffer_->Release();
@@ -55,15 +56,9 @@ public:
 
     HRESULT create(const D3DVERTEXELEMENT9* declaration);
 
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&references_); }
-    STDMETHODIMP_(ULONG) Release() override
+    STDMETHODIMP QueryInterface(REFIID riid, void** out) override
     {
-        ULONG left = InterlockedDecrement(&references_);
-        if (left == 0)
-            delete this;
-        return left;
+        return queryInterface(riid, out, {&IID_ID3DXBaseMesh, &IID_ID3DXMesh});
     }
 
     // ID3DXBaseMesh
@@ -114,7 +109,6 @@ public:
 private:
     void rebuildRanges();
 
-    LONG references_ = 1;
     IDirect3DDevice9* device_;
     DWORD options_;
     DWORD faces_;
@@ -153,20 +147,6 @@ HRESULT Mesh::create(const D3DVERTEXELEMENT9* declaration)
             wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16,
             poolFor(options_, D3DXMESH_IB_SYSTEMMEM, D3DXMESH_IB_MANAGED), &indexBuffer_, nullptr);
     return result;
-}
-
-STDMETHODIMP Mesh::QueryInterface(REFIID riid, void** out)
-{
-    if (!out)
-        return E_POINTER;
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_ID3DXBaseMesh) ||
-        IsEqualGUID(riid, IID_ID3DXMesh)) {
-        AddRef();
-        *out = this;
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
 }
 
 STDMETHODIMP Mesh::DrawSubset(DWORD attribute)
