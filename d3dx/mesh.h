@@ -1,6 +1,6 @@
-// Our ID3DXMesh: a vertex buffer in any declaration, a 16- or 32-bit index
-// buffer of triangles, and an attribute (subset number) per triangle. The
-// methods callers use are real; the rest return E_NOTIMPL.
+// Our ID3DXMesh, made by D3DXCreateMesh: a vertex buffer in any declaration, a
+// 16- or 32-bit index buffer of triangles, and an attribute (subset number) per
+// triangle. The methods callers use are real; the rest return E_NOTIMPL.
 #pragma once
 
 #include <d3dx9.h>

@@ -75,6 +75,8 @@ TEST(XFileLoad, SmallMeshLoadsTheSameFromBothEncodings)
     auto* materials = static_cast<D3DXMATERIAL*>(plain.materials->GetBufferPointer());
     EXPECT_FLOAT_EQ(materials[1].MatD3D.Diffuse.r, 0.1f);
     EXPECT_FLOAT_EQ(materials[1].MatD3D.Power, 8.0f);
+    EXPECT_EQ(materials[0].pTextureFilename, nullptr);
+    EXPECT_STREQ(materials[1].pTextureFilename, "mars.dds");
     ASSERT_NE(plain.adjacency, nullptr);
     auto* adjacency = static_cast<DWORD*>(plain.adjacency->GetBufferPointer());
     // Fan triangles 1 and 2 share the edge 0-2; triangle 0's edge 5-6 runs along

@@ -10,7 +10,7 @@
 namespace {
 
 enum : uint16_t {
-    tName = 1, tGuid = 5, tIntegerList = 6, tFloatList = 7, tOpenBrace = 10, tCloseBrace = 11,
+    tName = 1, tString = 2, tGuid = 5, tIntegerList = 6, tFloatList = 7, tOpenBrace = 10, tCloseBrace = 11,
     tOpenBracket = 14, tCloseBracket = 15, tSemicolon = 20, tTemplate = 31, tDword = 41,
     tFloat = 42, tLpstr = 49, tArray = 52,
 };
@@ -32,6 +32,13 @@ public:
         token(tName);
         dword(static_cast<uint32_t>(text.size()));
         raw(text.data(), text.size());
+    }
+    void string(const std::string& text)
+    {
+        token(tString);
+        dword(static_cast<uint32_t>(text.size()));
+        raw(text.data(), text.size());
+        token(tSemicolon);
     }
     void guid(uint32_t first)
     {
@@ -124,6 +131,11 @@ void writeMesh(TokenWriter& w, const XMeshSpec& mesh)
             w.open("Material");
             // face colour, power, specular, emissive: told apart by the material number
             w.floats({0.1f * m, 0.5f, 1.0f, 1.0f, 8.0f, 0, 0, 0, 0, 0, 0});
+            if (m == 1) {
+                w.open("TextureFilename");
+                w.string("mars.dds");
+                w.close();
+            }
             w.close();
         }
         w.close();

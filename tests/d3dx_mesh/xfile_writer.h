@@ -14,7 +14,8 @@ struct XMeshSpec {
     std::vector<float> normals;                  // x, y, z per normal; none when empty
     std::vector<std::vector<uint32_t>> normalFaces;
     std::vector<float> texcoords;                // u, v per vertex; none when empty
-    std::vector<uint32_t> faceMaterials;         // no material list when empty
+    std::vector<uint32_t> faceMaterials;         // no material list when empty;
+                                                 // material 1 has a texture file
     uint32_t materialCount = 0;
     float frameMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
