@@ -182,6 +182,8 @@ std::string LineAssembler::assemble(const std::string& mnemonic,
     size_t underscore = mnemonic.find('_');
     std::string name = mnemonic.substr(0, underscore);
     std::string rest = underscore == std::string::npos ? "" : mnemonic.substr(underscore + 1);
+    if (underscore != std::string::npos && rest.empty())
+        return "unknown instruction \"" + mnemonic + "\"";
     if (name == "dcl")
         return declaration(rest, operands);
     if (name == "def")

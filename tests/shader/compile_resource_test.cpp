@@ -98,7 +98,7 @@ TEST(CompileFromResource, MissingResourceFails)
     EXPECT_EQ(code, nullptr);
 }
 
-TEST(CompileFromResource, VersionMustComeFirst)
+TEST(CompileFromResource, VersionFirstAndWellFormedMnemonics)
 {
     d3dx::AssembledShader shader;
     std::string errors;
@@ -107,6 +107,8 @@ TEST(CompileFromResource, VersionMustComeFirst)
     EXPECT_TRUE(shader.code.empty());
     EXPECT_FALSE(d3dx::assembleShader("; nothing\n", 1, shader, errors));
     EXPECT_EQ(errors, "line 1: the program is empty\n");
+    EXPECT_FALSE(d3dx::assembleShader("ps_2_0\nmov_ oC0, c0\nmov__sat oC0, c0\n", 1, shader, errors));
+    EXPECT_EQ(errors, "line 2: unknown instruction \"mov_\"\nline 3: unknown modifier \"_\"\n");
 }
 
 } // namespace
