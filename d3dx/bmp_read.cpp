@@ -1,5 +1,5 @@
 // BMP files with the 14-byte file header: 8-bit palettised, 24-bit and 32-bit,
-// uncompressed, bottom-up or top-down. stb_image decodes them; it reads a missing
+// uncompressed (32-bit also with bit fields), bottom-up or top-down. stb_image decodes them; it reads a missing
 // pixel as zero rather than failing, so a file whose pixels do not fit in it, or that
 // uses palette entries it does not have, is refused here first.
 #include "little_endian.h"
@@ -27,6 +27,7 @@ enum : size_t {
 
 struct BmpLayout {
     unsigned width, height, bitCount;
+    uint32_t compression;
     size_t pixelOffset, rowBytes, paletteEntries;
 };
 
@@ -50,7 +51,7 @@ bool readLayout(const uint8_t* data, size_t size, BmpLayout& layout)
         return false;
 
     size_t headersEnd = fileHeaderBytes + infoSize + (compression == bitFields && infoSize == 40 ? 12 : 0);
-    layout = {unsigned(width), unsigned(std::abs(height)), bitCount, readLe32(data + pixelOffsetField),
+    layout = {unsigned(width), unsigned(std::abs(height)), bitCount, compression, readLe32(data + pixelOffsetField),
               (size_t(width) * bitCount + 31) / 32 * 4, 0};
     if (layout.pixelOffset < headersEnd || layout.pixelOffset > size ||
         layout.rowBytes * layout.height > size - layout.pixelOffset)
@@ -74,6 +75,22 @@ bool indicesWithinPalette(const uint8_t* data, const BmpLayout& layout)
     return true;
 }
 
+// An uncompressed 32-bit BMP has alpha when any pixel's fourth byte is not zero, as
+// D3DX has it; otherwise it is opaque.
+bool fourthBytesUsed(const uint8_t* data, const BmpLayout& layout)
+{
+    if (layout.bitCount != 32 || layout.compression != uncompressed)
+        return false;
+    for (unsigned y = 0; y < layout.height; ++y) {
+        const uint8_t* row = data + layout.pixelOffset + y * layout.rowBytes;
+        for (unsigned x = 0; x < layout.width; ++x) {
+            if (row[4 * x + 3] != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 HRESULT readBmp(const uint8_t* data, size_t size, SourceImage& image)
@@ -81,8 +98,12 @@ HRESULT readBmp(const uint8_t* data, size_t size, SourceImage& image)
     BmpLayout layout;
     if (!readLayout(data, size, layout) || (layout.bitCount == 8 && !indicesWithinPalette(data, layout)))
         return D3DXERR_INVALIDDATA;
+    bool alpha = fourthBytesUsed(data, layout);
     image.fileFormat = D3DXIFF_BMP;
-    image.fileFormatCode = layout.bitCount == 8 ? D3DFMT_P8 : layout.bitCount == 24 ? D3DFMT_R8G8B8 : D3DFMT_X8R8G8B8;
-    // A BMP's fourth byte (of a 32-bit pixel or a palette entry) is reserved, not alpha.
-    return decodeWithStb(data, size, ChannelOrder::Rgbx, image);
+    image.fileFormatCode = layout.bitCount == 8    ? D3DFMT_P8
+                           : layout.bitCount == 24 ? D3DFMT_R8G8B8
+                           : alpha                 ? D3DFMT_A8R8G8B8
+                                                   : D3DFMT_X8R8G8B8;
+    // A palette entry's fourth byte is reserved, never alpha.
+    return decodeWithStb(data, size, alpha ? ChannelOrder::Rgba : ChannelOrder::Rgbx, image);
 }

@@ -35,10 +35,10 @@ HRESULT decodeWithStb(const uint8_t* data, size_t size, ChannelOrder order, Sour
     return D3D_OK;
 }
 
-// Baseline (and progressive) JPEG; it has no alpha, so it loads opaque.
+// Baseline (and progressive) JPEG: 24-bit colour without alpha, so it loads opaque.
 HRESULT readJpeg(const uint8_t* data, size_t size, SourceImage& image)
 {
     image.fileFormat = D3DXIFF_JPG;
-    image.fileFormatCode = D3DFMT_X8R8G8B8;
+    image.fileFormatCode = D3DFMT_R8G8B8;
     return decodeWithStb(data, size, ChannelOrder::Rgbx, image);
 }
