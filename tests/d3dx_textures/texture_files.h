@@ -27,7 +27,7 @@ RgbaImage makeImage(unsigned width, unsigned height, const std::function<uint32_
 Bytes ddsDxt5File(const std::vector<RgbaImage>& levels);
 
 // A one-level DDS of 32-bit pixels, A8R8G8B8 or (alpha false) X8R8G8B8; an X8R8G8B8
-// file keeps the images's alpha bytes in its unused byte, as a careless writer would.
+// file keeps the image's alpha bytes in its unused byte, as a careless writer would.
 Bytes ddsPixelFile(const RgbaImage& image, bool alpha);
 
 Bytes jpegFile(const RgbaImage& image, int quality);
