@@ -1,0 +1,8 @@
+// DXT5 (BC3) blocks to A8R8G8B8 pixels.
+#pragma once
+
+#include "pixel_rect.h"
+
+// Decodes the blocks of a level the size of target; blockPitch is the byte distance
+// from one row of blocks to the next.
+void decodeDxt5(const uint8_t* blocks, size_t blockPitch, PixelRect target);

@@ -1,0 +1,9 @@
+// The readers behind readSourceImage, one per file format. Each fills image or fails
+// with D3DXERR_INVALIDDATA, and reads nothing outside data.
+#pragma once
+
+#include "source_image.h"
+
+HRESULT readDds(const uint8_t* data, size_t size, SourceImage& image);
+HRESULT readJpeg(const uint8_t* data, size_t size, SourceImage& image);
+HRESULT readBmp(const uint8_t* data, size_t size, SourceImage& image);

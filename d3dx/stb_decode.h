@@ -1,0 +1,8 @@
+// JPEG and BMP pixels through stb_image.
+#pragma once
+
+#include "source_image.h"
+
+// Decodes data into image's one level of 32-bit pixels, red first, with the alpha
+// byte read as `order` says.
+HRESULT decodeWithStb(const uint8_t* data, size_t size, ChannelOrder order, SourceImage& image);

@@ -1,0 +1,24 @@
+// D3DXCreateTextureFromResourceExA: the same from an RCDATA resource of a module
+// (null: the program's own).
+#include <d3dx9.h>
+
+extern "C" HRESULT WINAPI D3DXCreateTextureFromResourceExA(IDirect3DDevice9* device, HMODULE srcmodule,
+                                                           const char* resource, UINT width, UINT height,
+                                                           UINT miplevels, DWORD usage, D3DFORMAT format,
+                                                           D3DPOOL pool, DWORD filter, DWORD mipfilter,
+                                                           D3DCOLOR colorkey, D3DXIMAGE_INFO* srcinfo,
+                                                           PALETTEENTRY* palette, IDirect3DTexture9** texture)
+{
+    if (!texture)
+        return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    HMODULE module = srcmodule ? srcmodule : GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, resource, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    DWORD size = found ? SizeofResource(module, found) : 0;
+    if (!data || size == 0)
+        return D3DXERR_INVALIDDATA;
+    return D3DXCreateTextureFromFileInMemoryEx(device, data, size, width, height, miplevels, usage, format, pool,
+                                               filter, mipfilter, colorkey, srcinfo, palette, texture);
+}
