@@ -100,26 +100,3 @@ MeshContents readMesh(ID3DXMesh* mesh)
     return contents;
 }
 
-GuardedBytes::GuardedBytes(const std::vector<uint8_t>& bytes)
-{
-    const size_t page = 4096;
-    size_t dataPages = (bytes.size() + page - 1) / page;
-    size_t total = (dataPages + 1) * page;
-    region_ = VirtualAlloc(nullptr, total, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (!region_)
-        return;
-    DWORD old;
-    uint8_t* base = static_cast<uint8_t*>(region_);
-    VirtualProtect(base + dataPages * page, page, PAGE_NOACCESS, &old);
-    uint8_t* start = base + dataPages * page - bytes.size();
-    if (!bytes.empty())
-        std::memcpy(start, bytes.data(), bytes.size());
-    data_ = start;
-    size_ = static_cast<DWORD>(bytes.size());
-}
-
-GuardedBytes::~GuardedBytes()
-{
-    if (region_)
-        VirtualFree(region_, 0, MEM_RELEASE);
-}

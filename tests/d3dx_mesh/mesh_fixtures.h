@@ -1,6 +1,8 @@
 // Meshes the tests load, and ways to look at what came out.
 #pragma once
 
+#include "guarded_bytes.h"
+
 #include "xfile_writer.h"
 
 #include <d3dx9.h>
@@ -32,19 +34,3 @@ struct MeshContents {
 };
 MeshContents readMesh(ID3DXMesh* mesh);
 
-// Bytes placed so that the first byte after them is an inaccessible page: a read
-// past the end faults instead of going unnoticed.
-class GuardedBytes {
-public:
-    explicit GuardedBytes(const std::vector<uint8_t>& bytes);
-    ~GuardedBytes();
-    GuardedBytes(const GuardedBytes&) = delete;
-    GuardedBytes& operator=(const GuardedBytes&) = delete;
-    const void* data() const { return data_; }
-    DWORD size() const { return size_; }
-
-private:
-    void* region_ = nullptr;
-    const void* data_ = nullptr;
-    DWORD size_ = 0;
-};

@@ -23,28 +23,6 @@ Bytes ddsDxt5LevelBytes(const Bytes& file, unsigned width, unsigned height, unsi
     return offset + size <= file.size() ? Bytes(file.begin() + offset, file.begin() + offset + size) : Bytes();
 }
 
-GuardedBytes::GuardedBytes(const Bytes& bytes) : size_(UINT(bytes.size()))
-{
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    size_t page = system.dwPageSize;
-    size_t readable = (bytes.size() + page - 1) / page * page;
-    pages_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, readable + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-    DWORD previous;
-    if (!pages_ || !VirtualProtect(pages_ + readable, page, PAGE_NOACCESS, &previous))
-        return;
-    uint8_t* start = pages_ + readable - bytes.size();
-    if (!bytes.empty())
-        std::memcpy(start, bytes.data(), bytes.size());
-    data_ = start;
-}
-
-GuardedBytes::~GuardedBytes()
-{
-    if (pages_)
-        VirtualFree(pages_, 0, MEM_RELEASE);
-}
-
 LoadFunction wineLoad()
 {
     return wineD3dxFunction(D3DXCreateTextureFromFileInMemoryEx, "D3DXCreateTextureFromFileInMemoryEx");

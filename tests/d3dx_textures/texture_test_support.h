@@ -2,6 +2,8 @@
 // ends, loads through our loader or Wine's, and the pixels of a texture read back.
 #pragma once
 
+#include "guarded_bytes.h"
+
 #include "texture_files.h"
 
 #include <d3dx9.h>
@@ -19,24 +21,6 @@ Bytes fixtureBytes(int id);
 
 // The bytes of level `level` of a DXT5 DDS fixture, given the sizes of its levels.
 Bytes ddsDxt5LevelBytes(const Bytes& file, unsigned width, unsigned height, unsigned level);
-
-// A copy of some bytes that ends exactly where an unreadable page begins: a loader
-// that reads one byte too far crashes the test.
-class GuardedBytes {
-public:
-    explicit GuardedBytes(const Bytes& bytes);
-    ~GuardedBytes();
-    GuardedBytes(const GuardedBytes&) = delete;
-    GuardedBytes& operator=(const GuardedBytes&) = delete;
-
-    const void* data() const { return data_; }
-    UINT size() const { return size_; }
-
-private:
-    uint8_t* pages_ = nullptr;
-    const uint8_t* data_ = nullptr;
-    UINT size_ = 0;
-};
 
 using LoadFunction = decltype(&D3DXCreateTextureFromFileInMemoryEx);
 LoadFunction wineLoad(); // Wine's D3DXCreateTextureFromFileInMemoryEx, or null
