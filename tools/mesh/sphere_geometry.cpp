@@ -1,10 +1,10 @@
 #include "sphere_geometry.h"
 
+#include "shaping.h"
+
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The corner at segment boundary i and band boundary j. u = 0 lies on +z and
 // grows towards -x; v = 0 is the north pole.
