@@ -31,6 +31,6 @@ int main(int argc, char** argv)
     addPolarCaps(layers);
     addAlbedoRegions(layers);
     writeFile(out + "/planet_colour.dds", dxt5DdsFile(colourMap(layers), true));
-    writeFile(out + "/planet_normal.jpg", jpegFile(normalMap(layers, kReliefExaggeration), {92, ""}));
+    writeFile(out + "/planet_normal.jpg", jpegFile(normalMap(layers, kReliefExaggeration), {90, ""}));
     return 0;
 }

@@ -29,9 +29,10 @@ void capAt(const Cap& cap, Vec3 p, double& ice, double& height, double& collar)
     Vec3 east = normalize(cross(cap.centre, e));
     Vec3 north = cross(cap.centre, east);
     double az = std::atan2(dot(p, north), dot(p, east));
-    double wave = std::sin(az * 3 + cap.spiral * std::log(std::max(r, 0.02)) * 6 + 2.5 * fbm3(p * 8, 3, 0.5f, 97));
-    double trough = smoothstep(0.75, 0.97, wave) * smoothstep(0.15, 0.35, r) * smoothstep(0.95, 0.7, r);
-    ice *= 1 - 0.55 * trough;
+    double wave = std::sin(az * 4 + cap.spiral * std::log(std::max(r, 0.02)) * 6 + 2.5 * fbm3(p * 8, 3, 0.5f, 97));
+    double trough = smoothstep(0.68, 0.95, wave) * smoothstep(0.15, 0.35, r) * smoothstep(0.95, 0.7, r);
+    // Dust bands in the layered ice.
+    ice *= (1 - 0.55 * trough) * (0.92 + 0.08 * fbm3(p * 45, 3, 0.5f, 98));
     height = cap.dome * smoothstep(1.15, 0.3, r) - 0.8 * trough;
     // The ring of dark dunes around the cap.
     collar = smoothstep(0.95, 1.15, r) * smoothstep(1.75, 1.3, r) * (0.6 + 0.4 * fbm3(p * 20, 3, 0.5f, 99));

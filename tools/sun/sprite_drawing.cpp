@@ -28,7 +28,7 @@ Image drawSprite(int size, int channels, const std::function<void(double x, doub
 
 double rayLight(const std::vector<Ray>& rays, double x, double y)
 {
-    double r = std::sqrt(x * x + y * y), light = 0;
+    double light = 0;
     for (const Ray& ray : rays) {
         double along = x * std::cos(ray.angle) + y * std::sin(ray.angle);
         if (along <= 0) continue;
@@ -37,8 +37,7 @@ double rayLight(const std::vector<Ray>& rays, double x, double y)
         if (t >= 1) continue;
         // Tapering towards the tip, fading with distance.
         double width = ray.width * (1 - 0.7 * t) + 0.002;
-        light += ray.intensity * std::exp(-std::pow(across / width, 2)) * std::pow(1 - t, 2.0)
-                 * std::min(1.0, r * 40 + 0.2);
+        light += ray.intensity * std::exp(-std::pow(across / width, 2)) * std::pow(1 - t, 2.0);
     }
     return light;
 }

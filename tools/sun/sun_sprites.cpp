@@ -19,6 +19,10 @@ namespace {
 
 double gauss(double x, double width) { return std::exp(-(x / width) * (x / width)); }
 
+// Bright light saturates softly, as on film, instead of clipping into hard
+// shapes where rays cross.
+double film(double light) { return 1 - std::exp(-light); }
+
 // The metadata packet the ray and core pictures carry (read by no one).
 std::string xmpPacket(const std::string& title)
 {
@@ -37,12 +41,12 @@ Image sunGlow()
     for (int k = 0; k < 4; ++k) cross.push_back({k * kPi / 2 + kPi / 4, 0.75, 0.018, 0.35});
     return drawSprite(256, 4, [&](double x, double y, float* out) {
         double r = std::sqrt(x * x + y * y);
-        double core = gauss(r, 0.09), blue = gauss(r, 0.32), red = gauss(r - 0.55, 0.22);
+        double core = 2.5 * gauss(r, 0.08), blue = gauss(r, 0.3), red = gauss(r - 0.5, 0.3);
         double rays = rayLight(cross, x, y);
         double fade = smoothstep(1.0, 0.8, r);
-        out[0] = float((core + 0.45 * blue + 0.35 * red + rays) * fade);
-        out[1] = float((core + 0.6 * blue + 0.16 * red + rays) * fade);
-        out[2] = float((core + 0.95 * blue + 0.1 * red + rays) * fade);
+        out[0] = float(film(core + 0.35 * blue + 0.28 * red + rays) * fade);
+        out[1] = float(film(core + 0.5 * blue + 0.14 * red + rays) * fade);
+        out[2] = float(film(core + 0.8 * blue + 0.08 * red + rays) * fade);
         out[3] = float(std::pow(smoothstep(1.0, 0.0, r), 1.5));
     });
 }
@@ -62,11 +66,11 @@ Image raySprite(int size, int count, double width, double softness, uint64_t see
     std::vector<Ray> rays;
     for (int k = 0; k < count; ++k) {
         rays.push_back({(k + rng.range(-0.25, 0.25)) * 2 * kPi / count, rng.range(0.75, 0.98),
-                        width * rng.range(0.7, 1.3), rng.range(0.7, 1.0)});
+                        width * rng.range(0.7, 1.3), rng.range(0.5, 0.8)});
     }
     return greySprite(size, [&](double x, double y) {
         double r = std::sqrt(x * x + y * y);
-        return rayLight(rays, x, y) + softness * gauss(r, 0.12);
+        return film(1.4 * rayLight(rays, x, y) + softness * gauss(r, 0.12));
     });
 }
 
@@ -84,7 +88,7 @@ Image starBurst(uint64_t seed)
     double core = rng.range(0.05, 0.12);
     return greySprite(128, [&](double x, double y) {
         double r = std::sqrt(x * x + y * y);
-        return std::min(1.0, rayLight(rays, x, y) + gauss(r, core) + 0.25 * gauss(r, core * 3));
+        return film(1.3 * (rayLight(rays, x, y) + gauss(r, core) + 0.25 * gauss(r, core * 3)));
     });
 }
 
