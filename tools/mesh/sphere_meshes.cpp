@@ -8,54 +8,60 @@
 #include "xfile_tokens.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
 // The templates a mesh file declares for its optional extras (vertex data
 // in FVF form and effect instances); no object of these types follows.
+struct TemplateMember {
+    XToken type;        // kTokenDot: the `[...]` that leaves the template open
+    const char* name;
+    const char* count;  // the array's size member, or null
+};
+
+struct TemplateDeclaration {
+    const char* name;
+    Guid id;
+    std::vector<TemplateMember> members;
+};
+
+const TemplateDeclaration kTemplates[] = {
+    {"FVFData",
+     {0xB6E70A0E, 0x8EF9, 0x4E83, {0x94, 0xAD, 0xEC, 0xC8, 0xB0, 0xC0, 0x48, 0x97}},
+     {{kTokenDword, "dwFVF", nullptr}, {kTokenDword, "nDWords", nullptr}, {kTokenDword, "data", "nDWords"}}},
+    {"EffectInstance",
+     {0xE331F7E4, 0x0559, 0x4CC2, {0x8E, 0x99, 0x1C, 0xEC, 0x16, 0x57, 0x92, 0x8F}},
+     {{kTokenString, "EffectFilename", nullptr}, {kTokenDot, "", nullptr}}},
+    {"EffectParamFloats",
+     {0x3014B9A0, 0x62F5, 0x478C, {0x9B, 0x86, 0xE4, 0xAC, 0x9F, 0x4E, 0x41, 0x8B}},
+     {{kTokenString, "ParamName", nullptr}, {kTokenDword, "nFloats", nullptr}, {kTokenFloat, "Floats", "nFloats"}}},
+    {"EffectParamString",
+     {0x1DBC4C88, 0x94C1, 0x46EE, {0x90, 0x76, 0x2C, 0x28, 0x81, 0x8C, 0x94, 0x81}},
+     {{kTokenString, "ParamName", nullptr}, {kTokenString, "Value", nullptr}}},
+    {"EffectParamDWord",
+     {0xE13963BC, 0xAE51, 0x4C5D, {0xB0, 0x0F, 0xCF, 0xA3, 0xA9, 0xD9, 0x7C, 0xE5}},
+     {{kTokenString, "ParamName", nullptr}, {kTokenDword, "Value", nullptr}}},
+};
+
 void declareTemplates(XTokenWriter& x)
 {
-    x.token(kTokenTemplate);
-    x.name("FVFData");
-    x.token(kTokenOpenBrace);
-    x.guid({0xB6E70A0E, 0x8EF9, 0x4E83, {0x94, 0xAD, 0xEC, 0xC8, 0xB0, 0xC0, 0x48, 0x97}});
-    x.member(kTokenDword, "dwFVF");
-    x.member(kTokenDword, "nDWords");
-    x.arrayMember(kTokenDword, "data", "nDWords");
-    x.token(kTokenCloseBrace);
-
-    x.token(kTokenTemplate);
-    x.name("EffectInstance");
-    x.token(kTokenOpenBrace);
-    x.guid({0xE331F7E4, 0x0559, 0x4CC2, {0x8E, 0x99, 0x1C, 0xEC, 0x16, 0x57, 0x92, 0x8F}});
-    x.member(kTokenString, "EffectFilename");
-    x.openRestriction();
-    x.token(kTokenCloseBrace);
-
-    x.token(kTokenTemplate);
-    x.name("EffectParamFloats");
-    x.token(kTokenOpenBrace);
-    x.guid({0x3014B9A0, 0x62F5, 0x478C, {0x9B, 0x86, 0xE4, 0xAC, 0x9F, 0x4E, 0x41, 0x8B}});
-    x.member(kTokenString, "ParamName");
-    x.member(kTokenDword, "nFloats");
-    x.arrayMember(kTokenFloat, "Floats", "nFloats");
-    x.token(kTokenCloseBrace);
-
-    x.token(kTokenTemplate);
-    x.name("EffectParamString");
-    x.token(kTokenOpenBrace);
-    x.guid({0x1DBC4C88, 0x94C1, 0x46EE, {0x90, 0x76, 0x2C, 0x28, 0x81, 0x8C, 0x94, 0x81}});
-    x.member(kTokenString, "ParamName");
-    x.member(kTokenString, "Value");
-    x.token(kTokenCloseBrace);
-
-    x.token(kTokenTemplate);
-    x.name("EffectParamDWord");
-    x.token(kTokenOpenBrace);
-    x.guid({0xE13963BC, 0xAE51, 0x4C5D, {0xB0, 0x0F, 0xCF, 0xA3, 0xA9, 0xD9, 0x7C, 0xE5}});
-    x.member(kTokenString, "ParamName");
-    x.member(kTokenDword, "Value");
-    x.token(kTokenCloseBrace);
+    for (const TemplateDeclaration& t : kTemplates) {
+        x.token(kTokenTemplate);
+        x.name(t.name);
+        x.token(kTokenOpenBrace);
+        x.guid(t.id);
+        for (const TemplateMember& m : t.members) {
+            if (m.type == kTokenDot) {
+                x.openRestriction();
+            } else if (m.count) {
+                x.arrayMember(m.type, m.name, m.count);
+            } else {
+                x.member(m.type, m.name);
+            }
+        }
+        x.token(kTokenCloseBrace);
+    }
 }
 
 // nFaces, then per face its corner count and the three indices of triangle k.
