@@ -38,16 +38,16 @@ void addAlbedoRegions(PlanetLayers& layers)
             Vec3 q = normalize(p + warp * 0.09);
             double field = 0;
             for (size_t k = 0; k < centres.size(); ++k) {
-                double d = length(q - centres[k]) / (kMarkings[k].radius * 1.5);
+                double d = length(q - centres[k]) / (kMarkings[k].radius * 1.9);
                 field = std::max(field, kMarkings[k].strength * std::exp(-d * d));
             }
             // Wind-drawn lanes break the markings into streaks and tongues.
             field *= 0.75 + 0.5 * fbm3(q * 7, 4, 0.6f, 28);
             // The southern belt: a band of latitude broken up by noise.
             double belt = std::exp(-std::pow((q.y + 0.36) / 0.2, 2)) * smoothstep(-0.25, 0.3, fbm3(q * 2.5, 5, 0.55f, 27));
-            field = std::max(field, 0.75 * belt);
+            field = std::max(field, 0.85 * belt);
             field += 0.3 * fbm3(q * 10, 5, 0.55f, 29);
-            double dark = smoothstep(0.22, 0.85, field);
+            double dark = smoothstep(0.2, 0.8, field);
             size_t i = grid.index(x, y);
             // Fresh dust on high ground hides the dark rock.
             dark *= 1 - std::min(1.0, double(layers.dust[i]) * 1.2);

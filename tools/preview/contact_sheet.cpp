@@ -50,8 +50,8 @@ Image globes(const PlanetMaps& maps)
     Image strip(size * 3, size, 3);
     const double turns[3] = {0.0, 2.1, 4.2};
     for (int k = 0; k < 3; ++k) {
-        Vec3 eye{3.2 * std::sin(turns[k]), 0.6, 3.2 * std::cos(turns[k])};
-        Vec3 sun{std::sin(turns[k] + 1.0), 0.15, std::cos(turns[k] + 1.0)};
+        Vec3 eye{3.0 * std::sin(turns[k]), 1.3, 3.0 * std::cos(turns[k])};
+        Vec3 sun{std::sin(turns[k] - 0.9), 0.3, std::cos(turns[k] - 0.9)};
         Image layer = renderPlanet(maps, {eye, {0, 0, 0}, {0, 1, 0}, 40}, {sun, 1.6f}, size, size, 2);
         Image view(size, size, 3);
         composite(view, layer);
