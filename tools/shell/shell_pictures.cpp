@@ -19,11 +19,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // A close view: the volcanic rise and the canyon near the limb, which sweeps
-// across the frame under the star sky, lit from the upper right.
+// across the frame under the star sky, lit from the upper right at a low
+// angle so the relief shows and the terminator crosses the left side.
 Image closeView(const PlanetMaps& maps, const Image& sky, int width, int height)
 {
     PlanetCamera camera{{-1.95, 0.9, -0.55}, {-0.55, 0.25, -0.25}, {0, 1, 0}, 40};
-    PlanetLighting light{{-0.33, 0.45, -0.9}, 1.8f};
+    PlanetLighting light{{0.1, 0.5, -1.0}, 1.8f};
     return renderView(maps, sky, camera, light, width, height, 4, 1.3f);
 }
 
