@@ -1,17 +1,11 @@
 #include "planet_view.h"
 
+#include "shaping.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-double smoothstep(double edge0, double edge1, double x)
-{
-    double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
 
 float toLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
 
@@ -34,7 +28,7 @@ Sample shadeSurface(const PlanetMaps& maps, Vec3 p, Vec3 ray, Vec3 sun)
 {
     double u, v;
     sphereTexCoords(p, u, v);
-    float albedo[3], bump[3];
+    float albedo[4], bump[4];  // room for an alpha channel
     maps.colour.sampleWrapX(u * maps.colour.width(), v * maps.colour.height(), albedo);
     maps.normal.sampleWrapX(u * maps.normal.width(), v * maps.normal.height(), bump);
     Vec3 n = p;
@@ -82,13 +76,62 @@ void sphereTexCoords(Vec3 p, double& u, double& v)
     if (u < 0) u += 1;
 }
 
+namespace {
+
+// The rays of a pinhole camera (left-handed: x to the right, y up).
+struct RayFrame {
+    Vec3 forward, right, up;
+    double scale;
+    RayFrame(const PlanetCamera& camera, int height)
+    {
+        forward = normalize(camera.target - camera.eye);
+        right = normalize(cross(camera.up, forward));
+        up = cross(forward, right);
+        scale = std::tan(camera.verticalFovDegrees * kPi / 360.0) * 2.0 / height;
+    }
+    Vec3 ray(double px, double py, int width, int height) const
+    {
+        return normalize(forward + right * ((px - width * 0.5) * scale) + up * ((height * 0.5 - py) * scale));
+    }
+};
+
+}  // namespace
+
+Image renderSky(const Image& skyMap, const PlanetCamera& camera, int width, int height, int samples, float gain)
+{
+    RayFrame frame(camera, height);
+    Image out(width, height, 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Rgb sum;
+            for (int j = 0; j < samples; ++j) {
+                for (int i = 0; i < samples; ++i) {
+                    double u, v;
+                    sphereTexCoords(frame.ray(x + (i + 0.5) / samples, y + (j + 0.5) / samples, width, height), u, v);
+                    float texel[4];
+                    skyMap.sampleWrapX(u * skyMap.width(), v * skyMap.height(), texel);
+                    sum = sum + Rgb{texel[0], texel[1], texel[2]};
+                }
+            }
+            Rgb c = sum * (gain / float(samples * samples));
+            out.setRgb(x, y, Rgb{std::min(1.0f, c.r), std::min(1.0f, c.g), std::min(1.0f, c.b)});
+        }
+    }
+    return out;
+}
+
+Image renderView(const PlanetMaps& maps, const Image& skyMap, const PlanetCamera& camera,
+                 const PlanetLighting& lighting, int width, int height, int samples, float skyGain)
+{
+    Image picture = renderSky(skyMap, camera, width, height, samples, skyGain);
+    composite(picture, renderPlanet(maps, camera, lighting, width, height, samples));
+    return picture;
+}
+
 Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const PlanetLighting& lighting, int width,
                    int height, int samples)
 {
-    Vec3 forward = normalize(camera.target - camera.eye);
-    Vec3 right = normalize(cross(camera.up, forward));
-    Vec3 up = cross(forward, right);
-    double scale = std::tan(camera.verticalFovDegrees * kPi / 360.0) * 2.0 / height;
+    RayFrame frame(camera, height);
     Vec3 sun = normalize(lighting.towardsSun);
 
     Image out(width, height, 4);
@@ -97,9 +140,7 @@ Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const Pla
             double r = 0, g = 0, b = 0, a = 0;
             for (int j = 0; j < samples; ++j) {
                 for (int i = 0; i < samples; ++i) {
-                    double px = (x + (i + 0.5) / samples - width * 0.5) * scale;
-                    double py = (height * 0.5 - (y + (j + 0.5) / samples)) * scale;
-                    Vec3 ray = normalize(forward + right * px + up * py);
+                    Vec3 ray = frame.ray(x + (i + 0.5) / samples, y + (j + 0.5) / samples, width, height);
                     double b2 = dot(camera.eye, ray), c = dot(camera.eye, camera.eye) - 1.0;
                     double disc = b2 * b2 - c;
                     Sample s;

@@ -33,6 +33,14 @@ struct PlanetLighting {
 Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const PlanetLighting& lighting,
                    int width, int height, int samples);
 
+// The sky seen by the camera: the equirectangular star map sampled along each
+// ray with the sky sphere's mapping, `gain` brightening it for small views.
+Image renderSky(const Image& skyMap, const PlanetCamera& camera, int width, int height, int samples, float gain);
+
+// The planet over the sky, as one RGB picture.
+Image renderView(const PlanetMaps& maps, const Image& skyMap, const PlanetCamera& camera,
+                 const PlanetLighting& lighting, int width, int height, int samples, float skyGain);
+
 // Lays a premultiplied RGBA layer over an RGB background.
 void composite(Image& background, const Image& layer);
 

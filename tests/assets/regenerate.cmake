@@ -1,0 +1,38 @@
+# Runs every resource generator again into an empty folder and compares each
+# file with the one the build made: generation must give the same bytes every
+# time. Also reports how long a whole generation takes.
+#   cmake -DTOOLS_DIR=... -DGENERATORS=a;b;c -DGENERATED_DIR=... -DSCRATCH_DIR=... -P regenerate.cmake
+file(REMOVE_RECURSE ${SCRATCH_DIR})
+file(MAKE_DIRECTORY ${SCRATCH_DIR})
+string(TIMESTAMP start "%s")
+foreach(tool IN LISTS GENERATORS)
+  execute_process(COMMAND ${TOOLS_DIR}/${tool} ${SCRATCH_DIR} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${tool} failed: ${status}")
+  endif()
+endforeach()
+string(TIMESTAMP end "%s")
+math(EXPR seconds "${end} - ${start}")
+message(STATUS "generation took about ${seconds} s")
+
+file(GLOB built RELATIVE ${GENERATED_DIR} ${GENERATED_DIR}/*)
+file(GLOB again RELATIVE ${SCRATCH_DIR} ${SCRATCH_DIR}/*)
+list(SORT built)
+list(SORT again)
+if(NOT built STREQUAL again)
+  message(FATAL_ERROR "different files: built ${built}, generated again ${again}")
+endif()
+set(different "")
+foreach(name IN LISTS built)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${GENERATED_DIR}/${name} ${SCRATCH_DIR}/${name}
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    list(APPEND different ${name})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH_DIR})
+list(LENGTH built count)
+if(different)
+  message(FATAL_ERROR "not byte-identical when generated again: ${different}")
+endif()
+message(STATUS "${count} files byte-identical")

@@ -1,0 +1,258 @@
+#include "relief.h"
+
+#include "shaping.h"
+#include "noise.h"
+#include "parallel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A local frame around a feature's centre, for azimuths on the surface.
+struct Frame {
+    Vec3 centre, east, north;
+    explicit Frame(Vec3 c) : centre(c)
+    {
+        Vec3 pole{0, 1, 0};
+        east = normalize(cross(pole, c));
+        if (length(cross(pole, c)) < 1e-6) east = {1, 0, 0};
+        north = cross(c, east);
+    }
+    double azimuth(Vec3 p) const { return std::atan2(dot(p, north), dot(p, east)); }
+};
+
+struct Volcano {
+    double u, v;
+    double radius;   // radians
+    double height;   // km at the summit
+    double caldera;  // caldera radius as a fraction of the radius
+    double scarp;    // km of cliff around the base (0: the shield fades out)
+};
+
+// The great shield in the north-west of the rise, the row of three on its
+// crest, a broad low shield to the north, and the lone province far east.
+const Volcano kVolcanoes[] = {
+    {0.140, 0.390, 0.105, 21.0, 0.10, 5.0},
+    {0.192, 0.548, 0.075, 13.0, 0.09, 0.0},
+    {0.207, 0.500, 0.068, 12.0, 0.07, 0.0},
+    {0.222, 0.452, 0.072, 14.0, 0.06, 0.0},
+    {0.196, 0.265, 0.190, 5.0, 0.05, 0.0},
+    {0.895, 0.355, 0.065, 10.0, 0.07, 0.0},
+    {0.915, 0.405, 0.030, 5.0, 0.10, 0.0},
+};
+
+struct Basin {
+    double u, v;
+    double radius;  // radians, to the crest of the rim
+    double depth;   // km below the surroundings
+    double dust;    // how much bright dust fills the floor
+};
+
+const Basin kBasins[] = {
+    {0.700, 0.735, 0.300, 7.0, 0.8},   // the deep southern basin with its bright floor
+    {0.380, 0.780, 0.150, 4.5, 0.3},
+    {0.735, 0.425, 0.160, 3.5, 0.1},   // on the edge of the northern plains
+    {0.540, 0.640, 0.075, 2.5, 0.0},
+    {0.060, 0.690, 0.090, 2.5, 0.0},
+};
+
+// The canyon system: chains of points from the maze of troughs at the rise's
+// eastern flank to the chaotic ground at its end, with their width (radians)
+// and depth (km): a long southern trough, a wide central one and a northern
+// one beside it, and outflow channels running from the ends into the plains.
+struct CanyonPoint {
+    double u, v, width, depth;
+};
+
+const CanyonPoint kSouthernTrough[] = {
+    {0.262, 0.540, 0.016, 5.0}, {0.290, 0.552, 0.026, 6.5}, {0.320, 0.560, 0.035, 7.5},
+    {0.350, 0.562, 0.032, 7.5}, {0.380, 0.566, 0.026, 6.5}, {0.400, 0.570, 0.032, 5.5},
+    {0.420, 0.562, 0.048, 4.5}, {0.440, 0.548, 0.064, 3.0},
+};
+const CanyonPoint kCentralTrough[] = {
+    {0.300, 0.540, 0.019, 5.0}, {0.320, 0.538, 0.045, 7.0}, {0.345, 0.541, 0.048, 7.5}, {0.365, 0.550, 0.022, 6.0},
+};
+const CanyonPoint kNorthernTrough[] = {
+    {0.305, 0.522, 0.014, 4.5}, {0.330, 0.517, 0.027, 6.0}, {0.350, 0.522, 0.018, 5.0},
+};
+const CanyonPoint kLoneTrough[] = {{0.287, 0.509, 0.010, 4.0}, {0.303, 0.506, 0.013, 4.0}};
+const CanyonPoint kEasternOutflow[] = {
+    {0.440, 0.548, 0.040, 1.3}, {0.450, 0.500, 0.045, 1.2}, {0.455, 0.450, 0.050, 1.0},
+    {0.466, 0.400, 0.055, 0.8}, {0.482, 0.350, 0.065, 0.5},
+};
+const CanyonPoint kNorthernOutflow[] = {
+    {0.335, 0.518, 0.015, 1.5}, {0.330, 0.460, 0.022, 1.5}, {0.350, 0.400, 0.028, 1.2}, {0.390, 0.360, 0.040, 0.7},
+};
+
+// Distance in radians from p to the chain, and the interpolated width and
+// depth at the nearest point.
+void nearestOnChain(const CanyonPoint* chain, size_t count, Vec3 p, double& distance, double& width, double& depth)
+{
+    distance = 10;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        Vec3 a = spherePoint(chain[i].u, chain[i].v), b = spherePoint(chain[i + 1].u, chain[i + 1].v);
+        Vec3 ab = b - a;
+        double t = std::clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0);
+        double d = length(p - normalize(lerp(a, b, t)));
+        if (d < distance) {
+            distance = d;
+            width = chain[i].width + (chain[i + 1].width - chain[i].width) * t;
+            depth = chain[i].depth + (chain[i + 1].depth - chain[i].depth) * t;
+        }
+    }
+}
+
+void addVolcano(PlanetLayers& layers, const Volcano& volcano)
+{
+    Vec3 centre = spherePoint(volcano.u, volcano.v);
+    Frame frame(centre);
+    layers.grid.forEachNear(centre, volcano.radius * 1.35, [&](int x, int y, double angle) {
+        Vec3 p = layers.grid.point(x, y);
+        double r = angle / volcano.radius;
+        double az = frame.azimuth(p);
+        // Lava flows: streaks running down the flanks.
+        double flows = fbm3(Vec3{std::cos(az) * 9, std::sin(az) * 9, r * 2.2}, 4, 0.55f, 41);
+        // A broad dome: gentle near the summit, steepest on the lower flanks.
+        double shield = std::pow(std::max(0.0, 1 - r * r), 1.5) * (1 + 0.06 * flows);
+        double h = volcano.height * shield;
+        double c = volcano.caldera;
+        if (r < c) {
+            // Nested collapse pits in the summit.
+            double pit = 1 - smoothstep(c * 0.75, c, r) + 0.5 * (1 - smoothstep(c * 0.3, c * 0.45, r));
+            h -= volcano.height * 0.05 * std::min(1.0, pit);
+        }
+        if (volcano.scarp > 0) {
+            double cliff = 1 - smoothstep(0.9, 0.97, r + 0.02 * flows);
+            h += volcano.scarp * cliff;
+            // Aureole: ridged debris fanning out beyond the cliff.
+            h += 1.2 * smoothstep(1.3, 1.0, r) * smoothstep(0.95, 1.05, r) * ridged3(p * 60, 3, 0.5f, 43);
+        }
+        size_t i = layers.grid.index(x, y);
+        layers.height[i] += float(h);
+        layers.dust[i] = std::max(layers.dust[i], float(0.35 * smoothstep(1.2, 0.3, r)));
+    });
+}
+
+void addBasin(PlanetLayers& layers, const Basin& basin)
+{
+    Vec3 centre = spherePoint(basin.u, basin.v);
+    layers.grid.forEachNear(centre, basin.radius * 1.8, [&](int x, int y, double angle) {
+        Vec3 p = layers.grid.point(x, y);
+        double wobble = 0.06 * fbm3(p * 9, 3, 0.5f, 51);
+        double r = angle / basin.radius + wobble;
+        double floor = -basin.depth * (1 - smoothstep(0.55, 0.98, r));
+        double rim = basin.depth * 0.35 * std::exp(-std::pow((r - 1.0) / 0.18, 2));
+        // Massifs of the rim: ridged mountains that fade outwards.
+        double massifs = basin.depth * 0.35 * smoothstep(1.6, 1.0, r) * smoothstep(0.75, 0.95, r)
+                         * ridged3(p * 35, 4, 0.5f, 53);
+        size_t i = layers.grid.index(x, y);
+        layers.height[i] += float(floor + rim + massifs);
+        layers.dust[i] = std::max(layers.dust[i], float(basin.dust * (1 - smoothstep(0.5, 0.9, r))));
+    });
+}
+
+// Trench of the chain: flat floor and steep walls, scalloped by side canyons
+// and landslides; channels are shallow and braided instead.
+void addTrench(PlanetLayers& layers, const CanyonPoint* chain, size_t count, bool channel)
+{
+    double widest = 0;
+    for (size_t i = 0; i < count; ++i) widest = std::max(widest, chain[i].width);
+    double reach = widest * 2.0;
+    double scale = 1.0 / widest;
+    for (size_t s = 0; s + 1 < count; ++s) {
+        Vec3 a = spherePoint(chain[s].u, chain[s].v), b = spherePoint(chain[s + 1].u, chain[s + 1].v);
+        double half = std::acos(std::clamp(dot(a, b), -1.0, 1.0)) / 2;
+        layers.grid.forEachNear(normalize(a + b), half + reach, [&](int x, int y, double) {
+            Vec3 p = layers.grid.point(x, y);
+            // Ragged walls: the distance is measured from a warped point.
+            Vec3 warp{fbm3(p * (scale * 1.2), 4, 0.55f, 61), fbm3(p * (scale * 1.2), 4, 0.55f, 62),
+                      fbm3(p * (scale * 1.2), 4, 0.55f, 63)};
+            Vec3 q = normalize(p + warp * (widest * (channel ? 0.5 : 0.45)));
+            double distance = 10, width = 1, depth = 0;
+            nearestOnChain(chain, count, q, distance, width, depth);
+            // Only the segment nearest to the texel writes it, so overlapping
+            // footprints of neighbouring segments do not count twice.
+            Vec3 ab = b - a;
+            double t = std::clamp(dot(q - a, ab) / dot(ab, ab), 0.0, 1.0);
+            if (length(q - normalize(lerp(a, b, t))) > distance + 1e-12) return;
+            double d = distance / width;
+            double profile = channel ? 1 - smoothstep(0.3, 1.0, d) : 1 - smoothstep(0.62, 0.95, d);
+            if (profile <= 0) return;
+            // Channels are scoured into braided threads around streamlined
+            // islands; canyon floors carry landslides and mesas.
+            double relief = channel ? 0.55 * ridged3(p * (scale * 3), 3, 0.5f, 65)
+                                    : 0.3 * ridged3(p * (scale * 4), 3, 0.5f, 67);
+            size_t i = layers.grid.index(x, y);
+            layers.height[i] -= float(depth * profile * (1 - relief));
+            layers.floor[i] = std::max(layers.floor[i], float(profile * (channel ? 0.45 : 1.0)));
+        });
+    }
+}
+
+// A maze of intersecting troughs along the zero lines of a noise field, faded
+// out around `centre`.
+void addMaze(PlanetLayers& layers, Vec3 centre, double radius, double depth)
+{
+    layers.grid.forEachNear(centre, radius, [&](int x, int y, double angle) {
+        Vec3 p = layers.grid.point(x, y);
+        double fade = smoothstep(radius, radius * 0.5, angle);
+        double n = std::fabs(noise3(p * 24, 71)) + 0.3 * std::fabs(noise3(p * 60, 73));
+        double trough = (1 - smoothstep(0.08, 0.2, n)) * fade;
+        size_t i = layers.grid.index(x, y);
+        layers.height[i] -= float(depth * trough);
+        layers.floor[i] = std::max(layers.floor[i], float(trough * 0.7));
+    });
+}
+
+// Chaotic ground: the surface broken into jumbled, sunken blocks.
+void addChaos(PlanetLayers& layers, Vec3 centre, double radius)
+{
+    layers.grid.forEachNear(centre, radius, [&](int x, int y, double angle) {
+        Vec3 p = layers.grid.point(x, y);
+        double fade = smoothstep(radius, radius * 0.4, angle + 0.01 * fbm3(p * 60, 3, 0.5f, 75));
+        double blocks = ridged3(p * 160, 3, 0.5f, 77);
+        size_t i = layers.grid.index(x, y);
+        layers.height[i] -= float(fade * (2.5 - 1.5 * blocks));
+        layers.floor[i] = std::max(layers.floor[i], float(fade * 0.5));
+    });
+}
+
+}  // namespace
+
+void addLandforms(PlanetLayers& layers)
+{
+    const SphereGrid& grid = layers.grid;
+    Vec3 rise = spherePoint(0.215, 0.50);
+    parallelFor(grid.height(), [&](int y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            Vec3 p = grid.point(x, y);
+            // Highlands south of a wandering boundary, plains north of it;
+            // the boundary dips south around the volcanic rise.
+            double boundary = 0.25 + 0.7 * fbm3(p * 0.7, 3, 0.5f, 1) + 0.06 * fbm3(p * 5, 3, 0.5f, 2)
+                              - 0.25 * std::exp(-std::pow(length(p - rise) / 0.7, 2));
+            double highland = smoothstep(-0.15, 0.15, boundary - p.y);
+            double h = -3.5 + 5.0 * highland;
+            // Knobby, fretted ground along the boundary scarp.
+            h += 0.7 * std::exp(-std::pow((boundary - p.y) / 0.08, 2)) * ridged3(p * 45, 3, 0.5f, 9);
+            // The volcanic rise: a broad dome of the crust.
+            h += 6.0 * std::exp(-std::pow(length(p - rise) / 0.5, 2));
+            // Ground texture: rugged old highlands, smoother plains.
+            double rugged = 0.25 + 0.75 * highland;
+            h += rugged * (1.3 * fbm3(p * 6, 5, 0.5f, 3) + 0.6 * ridged3(p * 25, 4, 0.5f, 5) - 0.3);
+            h += rugged * 0.9 * (ridged3(p * 70, 4, 0.5f, 8) - 0.3);
+            h += 0.35 * fbm3(p * 90, 4, 0.55f, 7);
+            layers.height[grid.index(x, y)] = float(h);
+        }
+    });
+    for (const Basin& basin : kBasins) addBasin(layers, basin);
+    for (const Volcano& volcano : kVolcanoes) addVolcano(layers, volcano);
+    addTrench(layers, kSouthernTrough, std::size(kSouthernTrough), false);
+    addTrench(layers, kCentralTrough, std::size(kCentralTrough), false);
+    addTrench(layers, kNorthernTrough, std::size(kNorthernTrough), false);
+    addTrench(layers, kLoneTrough, std::size(kLoneTrough), false);
+    addTrench(layers, kEasternOutflow, std::size(kEasternOutflow), true);
+    addTrench(layers, kNorthernOutflow, std::size(kNorthernOutflow), true);
+    addMaze(layers, spherePoint(0.245, 0.535), 0.075, 4.0);
+    addChaos(layers, spherePoint(0.445, 0.550), 0.05);
+}

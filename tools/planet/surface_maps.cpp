@@ -1,0 +1,108 @@
+#include "surface_maps.h"
+
+#include "shaping.h"
+#include "noise.h"
+#include "parallel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Height differences to the texel's neighbours, as slopes (km per km).
+void slopes(const PlanetLayers& layers, int x, int y, double& east, double& north)
+{
+    const SphereGrid& grid = layers.grid;
+    int w = grid.width(), h = grid.height();
+    int left = (x + w - 1) % w, right = (x + 1) % w;
+    int up = std::max(0, y - 1), down = std::min(h - 1, y + 1);
+    east = (layers.height[grid.index(right, y)] - layers.height[grid.index(left, y)])
+           / (2 * grid.eastStep(y, kPlanetRadius));
+    north = (layers.height[grid.index(x, up)] - layers.height[grid.index(x, down)])
+            / ((down - up) * grid.northStep(kPlanetRadius));
+}
+
+// Mean height over a box around each texel (rows wrap around the planet).
+Field blurredHeight(const PlanetLayers& layers, int radius)
+{
+    const SphereGrid& grid = layers.grid;
+    int w = grid.width(), h = grid.height();
+    Field across(layers.size()), out(layers.size());
+    parallelFor(h, [&](int y) {
+        double sum = 0;
+        for (int d = -radius; d <= radius; ++d) sum += layers.height[grid.index((d + w) % w, y)];
+        for (int x = 0; x < w; ++x) {
+            across[grid.index(x, y)] = float(sum / (2 * radius + 1));
+            sum += layers.height[grid.index((x + radius + 1) % w, y)] - layers.height[grid.index((x - radius + w) % w, y)];
+        }
+    });
+    parallelFor(h, [&](int y) {
+        int y0 = std::max(0, y - radius), y1 = std::min(h - 1, y + radius);
+        for (int x = 0; x < w; ++x) {
+            double sum = 0;
+            for (int j = y0; j <= y1; ++j) sum += across[grid.index(x, j)];
+            out[grid.index(x, y)] = float(sum / (y1 - y0 + 1));
+        }
+    });
+    return out;
+}
+
+const Rgb kDust{0.86f, 0.62f, 0.42f};
+const Rgb kOchre{0.78f, 0.49f, 0.30f};
+const Rgb kRust{0.70f, 0.37f, 0.21f};
+const Rgb kDarkRock{0.47f, 0.33f, 0.24f};
+const Rgb kDarkSand{0.35f, 0.26f, 0.20f};
+const Rgb kCanyonFloor{0.56f, 0.31f, 0.20f};
+const Rgb kLayers{0.80f, 0.60f, 0.45f};
+const Rgb kIce{0.97f, 0.96f, 0.94f};
+const Rgb kDirtyIce{0.86f, 0.76f, 0.66f};
+
+}  // namespace
+
+Image colourMap(const PlanetLayers& layers)
+{
+    const SphereGrid& grid = layers.grid;
+    Field mean = blurredHeight(layers, 6);
+    Image image(grid.width(), grid.height(), 3);
+    parallelFor(grid.height(), [&](int y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            Vec3 p = grid.point(x, y);
+            size_t i = grid.index(x, y);
+            double hue = 0.5 + 0.8 * fbm3(p * 3, 6, 0.55f, 31);
+            Rgb c = mix(kOchre, kRust, float(smoothstep(0.2, 0.9, hue)));
+            double dust = 0.3 + 0.45 * fbm3(p * 4, 5, 0.55f, 33) + layers.dust[i] * 0.6;
+            c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
+            Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
+            c = mix(c, dark, layers.dark[i] * 0.85f);
+            // Canyon and channel floors: reddish deposits with pale layers.
+            double bands = smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
+            c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.4f);
+            // Steep ground sheds its dust; hollows collect darker sand.
+            double east, north;
+            slopes(layers, x, y, east, north);
+            double steep = smoothstep(0.05, 0.25, std::sqrt(east * east + north * north));
+            double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
+            c = c * float((1 - 0.1 * steep) * (1 - 0.06 * hollow));
+            c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.05 * fbm3(p * 300, 3, 0.5f, 39));
+            Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
+            c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));
+            image.setRgb(x, y, c);
+        }
+    });
+    return image;
+}
+
+Image normalMap(const PlanetLayers& layers, double exaggeration)
+{
+    const SphereGrid& grid = layers.grid;
+    Image image(grid.width(), grid.height(), 3);
+    parallelFor(grid.height(), [&](int y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            double east, north;
+            slopes(layers, x, y, east, north);
+            // The surface tilts away from the rising side.
+            Vec3 n = normalize(Vec3{-east * exaggeration, -north * exaggeration, 1.0});
+            image.setRgb(x, y, Rgb{float(n.x * 0.5 + 0.5), float(n.y * 0.5 + 0.5), float(n.z * 0.5 + 0.5)});
+        }
+    });
+    return image;
+}
