@@ -230,8 +230,8 @@ TEST_F(SaverFixture, PreviewChildFillsTheParentWithThePicture)
 
     std::vector<DWORD> pixels = readPixels(child, 152, 112);
     keepPicture(pixels, 152, 112, "preview-in-process.bmp");
-    // The planet picture: mostly dark space, some bright surface, nothing of the
-    // parent's white background.
+    // A close view of the planet: lit surface, a corner of dark space, nothing of
+    // the parent's white background.
     int bright = 0, dark = 0, white = 0;
     for (DWORD p : pixels) {
         const int level = ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3;
@@ -240,7 +240,7 @@ TEST_F(SaverFixture, PreviewChildFillsTheParentWithThePicture)
         white += (p & 0xFFFFFF) == 0xFFFFFF;
     }
     EXPECT_GT(bright, 152 * 112 / 20) << "no lit planet in the preview";
-    EXPECT_GT(dark, 152 * 112 / 10) << "no dark space in the preview";
+    EXPECT_GT(dark, 152 * 112 / 100) << "no dark space in the preview";
     EXPECT_LT(white, 152 * 112 / 100) << "the parent shows through";
 
     // Input in the preview ends nothing.
