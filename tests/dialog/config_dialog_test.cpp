@@ -70,27 +70,51 @@ IDirect3D9* WINAPI createFake(UINT sdkVersion)
     return objectToCreate;
 }
 
-// The antialiasing box as WM_INITDIALOG left it. A hook on this thread sees the
-// dialog right after its initialisation and has OK pressed; the dialog is
-// modal, so nothing else could look at it in between.
-struct AntialiasingBox {
+// The dialog as WM_INITDIALOG left it. A hook on this thread sees the dialog
+// right after its initialisation and has it closed with `closingCommand`; the
+// dialog is modal, so nothing else could change it in between.
+struct AfterInit {
     bool seen = false;
-    bool enabled = false;
-    bool checked = false;
+    bool antialiasingEnabled = false;
+    bool antialiasingChecked = false;
+    RECT window = {}, client = {};
+    RECT templateSize = {}; // the template's 369 x 250 dialog units, in pixels
 };
-AntialiasingBox boxAfterInit;
+AfterInit afterInit;
+int closingCommand = IDC_OK;
 
 LRESULT CALLBACK afterEachMessage(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && call->message == WM_INITDIALOG) {
-        HWND box = GetDlgItem(call->hwnd, IDC_ANTIALIASING);
-        boxAfterInit = {true, IsWindowEnabled(box) != FALSE,
-                        IsDlgButtonChecked(call->hwnd, IDC_ANTIALIASING) == BST_CHECKED};
-        PostMessageA(call->hwnd, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(call->hwnd, IDC_OK)));
+        HWND dialog = call->hwnd;
+        afterInit.seen = true;
+        afterInit.antialiasingEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_ANTIALIASING)) != FALSE;
+        afterInit.antialiasingChecked = IsDlgButtonChecked(dialog, IDC_ANTIALIASING) == BST_CHECKED;
+        GetWindowRect(dialog, &afterInit.window);
+        GetClientRect(dialog, &afterInit.client);
+        afterInit.templateSize = {0, 0, 369, 250};
+        MapDialogRect(dialog, &afterInit.templateSize);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(closingCommand, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, closingCommand)));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Shows the dialog of a fresh saver object with the hook in place.
+INT_PTR showDialog(bool russian, int closeWith)
+{
+    VSaver saver;
+    saver.instance = GetModuleHandleA(nullptr);
+    saver.russianUi = russian;
+    afterInit = {};
+    closingCommand = closeWith;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, afterEachMessage, nullptr, GetCurrentThreadId());
+    if (!hook)
+        return -2;
+    const INT_PTR result = saver.showConfigDialog();
+    UnhookWindowsHookEx(hook);
+    return result;
 }
 
 const char* const writtenByOk[] = {"Resolution", "ChangeResolution", "PlayMusic", "ExitOnMouse",
@@ -118,27 +142,19 @@ const ProbeCase probeCases[] = {
 
 class AntialiasingBoxTest : public testing::TestWithParam<ProbeCase> {
 protected:
-    VSaver saver;
     FakeDirect3D fake;
-    HHOOK hook = nullptr;
     Direct3DCreate9Function realEntryPoint = createDirect3D;
 
     void SetUp() override
     {
-        saver.instance = GetModuleHandleA(nullptr);
-        saver.russianUi = false;
         fake.offersTwoSamples = GetParam().twoSamples;
         fake.offersFourSamples = GetParam().fourSamples;
         objectToCreate = GetParam().makesObject ? &fake : nullptr;
         sdkVersionAsked = 0;
         createDirect3D = GetParam().entryPoint ? createFake : nullptr;
-        boxAfterInit = {};
-        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, afterEachMessage, nullptr, GetCurrentThreadId());
-        ASSERT_NE(hook, nullptr);
     }
     void TearDown() override
     {
-        UnhookWindowsHookEx(hook);
         createDirect3D = realEntryPoint;
         for (const char* name : writtenByOk)
             RegDeleteKeyValueA(HKEY_CURRENT_USER, settingsKey, name);
@@ -149,11 +165,11 @@ protected:
 TEST_P(AntialiasingBoxTest, EnabledUnlessTheDisplayRefusesAndTheStoredChoiceSurvives)
 {
     writeSettingInt("Settings", "UseFSAA", 1);
-    EXPECT_EQ(saver.showConfigDialog(), IDC_OK);
+    EXPECT_EQ(showDialog(false, IDC_OK), IDC_OK);
 
-    ASSERT_TRUE(boxAfterInit.seen) << "the dialog did not open";
-    EXPECT_EQ(boxAfterInit.enabled, GetParam().boxEnabled);
-    EXPECT_TRUE(boxAfterInit.checked);
+    ASSERT_TRUE(afterInit.seen) << "the dialog did not open";
+    EXPECT_EQ(afterInit.antialiasingEnabled, GetParam().boxEnabled);
+    EXPECT_TRUE(afterInit.antialiasingChecked);
     EXPECT_EQ(readSettingInt("Settings", "UseFSAA", -5), 1);
 
     EXPECT_EQ(fake.asked, GetParam().asked);
@@ -164,5 +180,26 @@ TEST_P(AntialiasingBoxTest, EnabledUnlessTheDisplayRefusesAndTheStoredChoiceSurv
 
 QM_INSTANTIATE(AntialiasingBoxTest, testing::ValuesIn(probeCases),
                [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
+class DialogPlacement : public testing::TestWithParam<bool> {};
+
+// The window is centred for its full height, then cut 130 pixels shorter at the
+// bottom, so it sits 65 pixels above the centre. Cancel ends it with its own
+// identifier.
+TEST_P(DialogPlacement, CentredOnTheFullHeightThenCut130PixelsShorter)
+{
+    EXPECT_EQ(showDialog(GetParam(), IDC_CANCEL), IDC_CANCEL);
+    ASSERT_TRUE(afterInit.seen) << "the dialog did not open";
+    const RECT& window = afterInit.window;
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    EXPECT_EQ(afterInit.client.right, afterInit.templateSize.right);
+    EXPECT_EQ(afterInit.client.bottom, afterInit.templateSize.bottom - 130);
+    EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - (height + 130)) / 2);
+}
+
+QM_INSTANTIATE(DialogPlacement, testing::Values(false, true),
+               [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Russian" : "English"); });
 
 } // namespace

@@ -22,9 +22,11 @@ drive() {
 }
 
 # start PROGRAM ARGS...: runs a Windows program in the background; its Linux
-# process number is left in $last_pid.
+# process number is left in $last_pid. With QM_LOCALE set (e.g. ru_RU.UTF-8)
+# the program runs in that locale. Started directly, not through a function, so
+# that the number is the program's own and cleanup can end it.
 start() {
-  wine_run "$@" >/dev/null 2>&1 &
+  env ${QM_LOCALE:+LC_ALL=$QM_LOCALE} "$QM_WINE_RUN" "$QM_WINEPREFIX" "$@" >/dev/null 2>&1 &
   last_pid=$!
   started_pids="$started_pids $last_pid"
 }

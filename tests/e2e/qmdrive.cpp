@@ -6,6 +6,8 @@
 //   qmdrive all CLASS TITLE               print every such top-level window, one a line
 //   qmdrive child PARENT CLASS [WAIT_MS]   print the number of the parent's child of that class
 //   qmdrive gone CLASS TITLE WAIT_MS      succeed once no such window exists
+//   qmdrive idle WINDOW                   wait until the window's thread takes messages again
+//                                         (a dialog has finished WM_INITDIALOG)
 //   qmdrive info WINDOW                   rect, client size, styles, owner, parent, class, title
 //   qmdrive texts WINDOW                  the texts of the window's children, one a line (UTF-8)
 //   qmdrive control DIALOG ID             one control: class, enabled, rect in the dialog's
@@ -14,7 +16,6 @@
 //   qmdrive press DIALOG ID               click a button of a dialog (BM_CLICK)
 //   qmdrive select DIALOG ID INDEX        select an entry of a combo box (-1: none)
 //   qmdrive slide DIALOG ID POSITION      move a trackbar
-//   qmdrive dlu DIALOG X Y                dialog units of that dialog in pixels: "W H"
 //   qmdrive foreground                    print the foreground window's number
 //   qmdrive process WINDOW                print the program file of the window's process
 //   qmdrive record FILE ARGS...           append the arguments to FILE as one line
@@ -118,14 +119,19 @@ int info(HWND window)
     return 0;
 }
 
-// A window's text as UTF-8, whatever the code page of the locale Wine runs in.
+// Texts are printed as UTF-8, whatever the code page of the locale Wine runs in.
+std::string utf8(const wchar_t* wide)
+{
+    char text[2048] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
 std::string utf8Text(HWND window)
 {
     wchar_t wide[512] = L"";
     GetWindowTextW(window, wide, 512);
-    char text[2048] = "";
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
+    return utf8(wide);
 }
 
 BOOL CALLBACK printChildText(HWND child, LPARAM)
@@ -163,10 +169,10 @@ int control(HWND dialog, int id)
         std::string items;
         const int count = static_cast<int>(SendMessageA(item, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            char entry[256] = "";
-            if (SendMessageA(item, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof entry))
-                SendMessageA(item, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
-            items += (i ? " " : "") + std::string(entry);
+            wchar_t entry[256] = L"";
+            if (SendMessageW(item, CB_GETLBTEXTLEN, i, 0) < 256)
+                SendMessageW(item, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+            items += (i ? " " : "") + utf8(entry);
         }
         std::printf("items %s\n", items.c_str());
     } else if (lstrcmpiA(className, TRACKBAR_CLASSA) == 0) {
@@ -184,15 +190,6 @@ int sendToControl(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lPara
     HWND item = GetDlgItem(dialog, id);
     DWORD_PTR result;
     return item && SendMessageTimeoutA(item, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
-}
-
-int dialogUnits(HWND dialog, int x, int y)
-{
-    RECT rect = {0, 0, x, y};
-    if (!MapDialogRect(dialog, &rect))
-        return 1;
-    std::printf("%ld %ld\n", rect.right, rect.bottom);
-    return 0;
 }
 
 int process(HWND window)
@@ -370,6 +367,10 @@ int main(int argc, char** argv)
         return all(argv[2], argv[3]);
     if (command == "gone" && args(3))
         return gone(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
+    if (command == "idle" && args(1)) {
+        DWORD_PTR result;
+        return SendMessageTimeoutA(windowArg(argv[2]), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) ? 0 : 1;
+    }
     if (command == "info" && args(1))
         return info(windowArg(argv[2]));
     if (command == "texts" && args(1))
@@ -401,8 +402,6 @@ int main(int argc, char** argv)
                              static_cast<WPARAM>(std::atoi(argv[4])), 0);
     if (command == "slide" && args(3))
         return sendToControl(windowArg(argv[2]), std::atoi(argv[3]), TBM_SETPOS, TRUE, std::atoi(argv[4]));
-    if (command == "dlu" && args(3))
-        return dialogUnits(windowArg(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "foreground" && args(0))
         return std::printf("%llu\n", number(GetForegroundWindow())) > 0 ? 0 : 1;
     if (command == "process" && args(1))

@@ -43,16 +43,7 @@ TEST_F(LauncherFixture, PreviewPaintsItsOwnPictureAndIgnoresInput)
     saver.parentWindow = parent.number();
     ASSERT_TRUE(saver.createWindows());
     HWND child = saver.mainWindow;
-    EXPECT_EQ(GetParent(child), parent.window());
-    RECT client;
-    GetClientRect(child, &client);
-    EXPECT_EQ(client.right, 152);
-    EXPECT_EQ(client.bottom, 112);
-    UpdateWindow(child);
-
-    std::vector<DWORD> pixels = readPixels(child, 152, 112);
-    keepPicture(pixels, 152, 112, "launcher-preview-in-process.bmp");
-    EXPECT_TRUE(showsPreviewPicture(pixels));
+    EXPECT_TRUE(fillsParentWithPreviewPicture(parent.window(), child, "launcher-preview-in-process.bmp"));
 
     sendEndingInput(child);
     EXPECT_TRUE(IsWindow(child));

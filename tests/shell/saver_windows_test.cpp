@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
 // Destroying a saver window posts a quit message; take it out of the queue.
@@ -148,16 +146,7 @@ TEST_F(SaverFixture, PreviewChildFillsTheParentWithThePicture)
     saver.parentWindow = parent.number();
     ASSERT_TRUE(saver.createWindows());
     HWND child = saver.mainWindow;
-    EXPECT_EQ(GetParent(child), parent.window());
-    RECT client;
-    GetClientRect(child, &client);
-    EXPECT_EQ(client.right, 152);
-    EXPECT_EQ(client.bottom, 112);
-    UpdateWindow(child);
-
-    std::vector<DWORD> pixels = readPixels(child, 152, 112);
-    keepPicture(pixels, 152, 112, "preview-in-process.bmp");
-    EXPECT_TRUE(showsPreviewPicture(pixels));
+    EXPECT_TRUE(fillsParentWithPreviewPicture(parent.window(), child, "preview-in-process.bmp"));
 
     // Input in the preview ends nothing.
     for (UINT message : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MOUSEMOVE})

@@ -91,3 +91,20 @@ testing::AssertionResult showsPreviewPicture(const std::vector<DWORD>& pixels)
         return testing::AssertionFailure() << "the parent shows through (" << white << " white pixels)";
     return testing::AssertionSuccess();
 }
+
+testing::AssertionResult fillsParentWithPreviewPicture(HWND parent, HWND child, const char* keepAs)
+{
+    if (!child || GetParent(child) != parent)
+        return testing::AssertionFailure() << "not a child of the parent";
+    RECT parentClient, childClient;
+    GetClientRect(parent, &parentClient);
+    GetClientRect(child, &childClient);
+    if (!EqualRect(&parentClient, &childClient))
+        return testing::AssertionFailure() << "client " << childClient.right << " x " << childClient.bottom
+                                           << " in a parent of " << parentClient.right << " x "
+                                           << parentClient.bottom;
+    UpdateWindow(child);
+    const std::vector<DWORD> pixels = readPixels(child, childClient.right, childClient.bottom);
+    keepPicture(pixels, childClient.right, childClient.bottom, keepAs);
+    return showsPreviewPicture(pixels);
+}

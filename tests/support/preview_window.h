@@ -28,6 +28,10 @@ std::vector<DWORD> readPixels(HWND window, int width, int height);
 // Keeps the pixels as a .bmp in $QM_SHOTS, for people to look at.
 void keepPicture(const std::vector<DWORD>& pixels, int width, int height, const char* name);
 
+// Whether `child` is a child of `parent` that fills its client area and shows
+// the preview picture there; what it shows is kept as `keepAs` (see keepPicture).
+testing::AssertionResult fillsParentWithPreviewPicture(HWND parent, HWND child, const char* keepAs);
+
 // Whether the pixels show the preview picture: the lit planet and dark space
 // around it, and almost nothing of a white parent showing through.
 testing::AssertionResult showsPreviewPicture(const std::vector<DWORD>& pixels);
