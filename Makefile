@@ -4,7 +4,7 @@ TOOLS_DIR := $(abspath $(BUILD)/tools)
 WIN_DIR := $(abspath $(BUILD)/win)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test demo clean
+.PHONY: all deps build test demo install-wine clean
 
 all: build
 
@@ -20,6 +20,10 @@ build: deps
 
 test: build
 	scripts/run-tests $(WIN_DIR)
+
+# Both programs into the build tree's Wine prefix, where the system keeps screensavers.
+install-wine: build
+	cmake --build $(WIN_DIR) --target install-wine
 
 demo: build
 	scripts/demo $(WIN_DIR)

@@ -1,22 +1,92 @@
-// The configuration dialog, in English or in Russian.
+// The configuration dialog, in English or in Russian: OK stores every setting,
+// the other ways out store nothing.
+#include "config_dialog.h"
+#include "config_dialog_ids.h"
+#include "open_url.h"
+#include "registry.h"
 #include "saver.h"
+#include "web_addresses.h"
+
+#include <commctrl.h>
+
+int dialogDetail = 1;
+int dialogVolume = 50;
+int dialogMusicOff = 0;
 
 namespace {
 
 INT_PTR CALLBACK configDialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return currentSaver->configDialogProc(dialog, message, wParam, lParam);
+    return currentSaver ? currentSaver->configDialogProc(dialog, message, wParam, lParam) : 0;
+}
+
+int checkedAsSetting(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+}
+
+int sliderPosition(HWND dialog, int id)
+{
+    return static_cast<int>(SendDlgItemMessageA(dialog, id, TBM_GETPOS, 0, 0));
+}
+
+// Seven writes, in this order.
+void storeSettings(HWND dialog)
+{
+    // CB_GETCURSEL answers CB_ERR (-1) when nothing is selected, which is what is stored then.
+    writeSettingInt("Settings", "Resolution",
+                    static_cast<int>(SendDlgItemMessageA(dialog, IDC_RESOLUTION, CB_GETCURSEL, 0, 0)));
+    writeSettingInt("Settings", "ChangeResolution", 1 - checkedAsSetting(dialog, IDC_USE_DESKTOP));
+    writeSettingInt("Settings", "PlayMusic", dialogMusicOff);
+    writeSettingInt("Settings", "ExitOnMouse", checkedAsSetting(dialog, IDC_EXIT_ON_MOUSE));
+    writeSettingInt("Settings", "UseFSAA", checkedAsSetting(dialog, IDC_ANTIALIASING));
+    dialogVolume = sliderPosition(dialog, IDC_VOLUME);
+    writeSettingInt("Settings", "Volume", dialogVolume);
+    dialogDetail = sliderPosition(dialog, IDC_DETAIL);
+    writeSettingInt("Settings", "Details", dialogDetail);
+}
+
+void handleCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDC_USE_DESKTOP:
+        EnableWindow(GetDlgItem(dialog, IDC_RESOLUTION), !IsDlgButtonChecked(dialog, IDC_USE_DESKTOP));
+        break;
+    case IDC_PLAY_MUSIC:
+        // The box toggles its own mark; the value to store follows the mark, so a
+        // stored value other than 0 or 1 cannot turn into a third meaning.
+        dialogMusicOff = IsDlgButtonChecked(dialog, IDC_PLAY_MUSIC) == BST_CHECKED ? 0 : 1;
+        break;
+    case IDC_HOME_PAGE:
+        openUrl(russianUiGlobal ? homePageUrlRussian : homePageUrlEnglish);
+        EndDialog(dialog, 0);
+        break;
+    case IDC_OK:
+        storeSettings(dialog);
+        EndDialog(dialog, IDC_OK);
+        break;
+    case IDC_CANCEL:
+    case IDCANCEL: // Escape or the close box
+        EndDialog(dialog, id);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
 
 INT_PTR VSaver::showConfigDialog()
 {
-    const int templateId = russianUi ? 323 : 101;
+    const int templateId = russianUi ? CONFIG_DIALOG_RUSSIAN : CONFIG_DIALOG_ENGLISH;
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), nullptr, configDialogThunk, 0);
 }
 
-INT_PTR VSaver::configDialogProc(HWND, UINT, WPARAM, LPARAM)
+INT_PTR VSaver::configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    if (message == WM_INITDIALOG)
+        initConfigDialog(dialog, instance);
+    else if (message == WM_COMMAND)
+        handleCommand(dialog, LOWORD(wParam));
     return 0;
 }

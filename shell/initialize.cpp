@@ -1,23 +1,7 @@
 // How the renderer prepares its run.
-#include "direct3d_loader.h"
-#include "open_url.h"
-#include "process_end.h"
+#include "direct3d_required.h"
 #include "registry.h"
 #include "saver.h"
-#include "web_addresses.h"
-
-namespace {
-
-[[noreturn]] void offerDirectXDownload()
-{
-    if (MessageBoxA(nullptr,
-                    "Quillmere Screensaver requires DirectX 9.0 or later. Download latest version of DirectX?",
-                    "Quillmere Screensaver Error", MB_YESNO | MB_ICONQUESTION) == IDYES)
-        openUrl(directXDownloadUrl);
-    endProcess();
-}
-
-} // namespace
 
 bool VSaver::initialize(HINSTANCE programInstance)
 {
@@ -29,12 +13,10 @@ bool VSaver::initialize(HINSTANCE programInstance)
 
     switch (mode) {
     case Configure:
-        if (!loadDirect3D())
-            offerDirectXDownload();
+        requireDirect3D();
         return true;
     case Screensaver:
-        if (!loadDirect3D())
-            offerDirectXDownload();
+        requireDirect3D();
         break;
     case Preview:
     case Test:

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: run Windows programs under the build tree's
 # Wine prefix, drive them with qmdrive, keep screenshots.
-# Expects QM_WINE_RUN, QM_WINEPREFIX, QM_DRIVE, QM_SHOTS and the program paths.
+# Expects QM_WINE_RUN, QM_WINEPREFIX, QM_DRIVE, QM_SHOTS, QM_INSTALL and the
+# program paths QM_EXE and QM_SCR.
 set -u
 
 started_pids=""
@@ -21,9 +22,11 @@ drive() {
 }
 
 # start PROGRAM ARGS...: runs a Windows program in the background; its Linux
-# process number is left in $last_pid.
+# process number is left in $last_pid. With QM_LOCALE set (e.g. ru_RU.UTF-8)
+# the program runs in that locale. Started directly, not through a function, so
+# that the number is the program's own and cleanup can end it.
 start() {
-  wine_run "$@" >/dev/null 2>&1 &
+  env ${QM_LOCALE:+LC_ALL=$QM_LOCALE} "$QM_WINE_RUN" "$QM_WINEPREFIX" "$@" >/dev/null 2>&1 &
   last_pid=$!
   started_pids="$started_pids $last_pid"
 }
@@ -65,6 +68,32 @@ field() {
 shot() {
   mkdir -p "$QM_SHOTS"
   xwd -root -silent | convert xwd:- "$QM_SHOTS/$1.png"
+}
+
+# open_parent WIDTH HEIGHT [TITLE]: a top-level window of ours, e.g. a stand-in
+# for the system's preview window; leaves $parent_pid and $parent.
+open_parent() {
+  local out
+  out=$(mktemp)
+  wine_run "$QM_DRIVE" parent "$@" >"$out" 2>/dev/null &
+  parent_pid=$!
+  started_pids="$started_pids $parent_pid"
+  local i
+  for i in $(seq 100); do
+    parent=$(tr -d '\r\n' <"$out")
+    [ -n "$parent" ] && break
+    sleep 0.1
+  done
+  rm -f "$out"
+  [ -n "$parent" ] || fail "no parent window"
+}
+
+# Where the system keeps screensavers, and where Quillmere.scr looks for the renderer.
+system_dir="$QM_WINEPREFIX/drive_c/windows/system32"
+
+# install_programs: both programs into the system directory, as a user installs them.
+install_programs() {
+  "$QM_INSTALL" "$QM_WINEPREFIX" "$QM_EXE" "$QM_SCR" || fail "cannot install the programs"
 }
 
 cleanup() {

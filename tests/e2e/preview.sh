@@ -2,24 +2,6 @@
 # The preview run: a still picture inside the system's preview window.
 . "$(dirname "$0")/lib.sh"
 
-# open_parent WIDTH HEIGHT: a stand-in for the system's preview window; leaves
-# $parent_pid and $parent.
-open_parent() {
-  local out
-  out=$(mktemp)
-  wine_run "$QM_DRIVE" parent "$1" "$2" >"$out" 2>/dev/null &
-  parent_pid=$!
-  started_pids="$started_pids $parent_pid"
-  local i
-  for i in $(seq 100); do
-    parent=$(tr -d '\r\n' <"$out")
-    [ -n "$parent" ] && break
-    sleep 0.1
-  done
-  rm -f "$out"
-  [ -n "$parent" ] || fail "no preview parent"
-}
-
 case_picture_fills_the_parent() {
   drive reg-set MonitorType 0
   open_parent 152 112

@@ -6,8 +6,20 @@
 //   qmdrive all CLASS TITLE               print every such top-level window, one a line
 //   qmdrive child PARENT CLASS [WAIT_MS]   print the number of the parent's child of that class
 //   qmdrive gone CLASS TITLE WAIT_MS      succeed once no such window exists
+//   qmdrive idle WINDOW                   wait until the window's thread takes messages again
+//                                         (a dialog has finished WM_INITDIALOG)
 //   qmdrive info WINDOW                   rect, client size, styles, owner, parent, class, title
-//   qmdrive texts WINDOW                  the texts of the window's children, one a line
+//   qmdrive texts WINDOW                  the texts of the window's children, one a line (UTF-8)
+//   qmdrive control DIALOG ID             one control: class, enabled, rect in the dialog's
+//                                         client area, text, and by kind checked / selection
+//                                         and items / position and range
+//   qmdrive press DIALOG ID               click a button of a dialog (BM_CLICK)
+//   qmdrive select DIALOG ID INDEX        select an entry of a combo box (-1: none)
+//   qmdrive slide DIALOG ID POSITION      move a trackbar
+//   qmdrive foreground                    print the foreground window's number
+//   qmdrive process WINDOW                print the program file of the window's process
+//   qmdrive record FILE ARGS...           append the arguments to FILE as one line
+//                                         (stands in for a program another one starts)
 //   qmdrive key WINDOW VK                 post a key press
 //   qmdrive altkey WINDOW VK              post a key pressed with Alt (a system key)
 //   qmdrive click WINDOW left|right|middle
@@ -15,7 +27,7 @@
 //   qmdrive syscommand WINDOW CODE        post WM_SYSCOMMAND (decimal or 0x code)
 //   qmdrive power WINDOW EVENT            post WM_POWERBROADCAST
 //   qmdrive close WINDOW                  post WM_CLOSE
-//   qmdrive parent WIDTH HEIGHT           open a window with that client size, print its
+//   qmdrive parent WIDTH HEIGHT [TITLE]   open a window with that client size, print its
 //                                         number, and run until it is closed
 //   qmdrive displays                      one line per display adapter on the desktop:
 //                                         "LEFT TOP WIDTH HEIGHT"
@@ -23,6 +35,8 @@
 //   qmdrive reg-set NAME TEXT | reg-get NAME | reg-del NAME | reg-clear
 //                                         the settings values (reg-get fails when missing)
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,11 +119,24 @@ int info(HWND window)
     return 0;
 }
 
+// Texts are printed as UTF-8, whatever the code page of the locale Wine runs in.
+std::string utf8(const wchar_t* wide)
+{
+    char text[2048] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+std::string utf8Text(HWND window)
+{
+    wchar_t wide[512] = L"";
+    GetWindowTextW(window, wide, 512);
+    return utf8(wide);
+}
+
 BOOL CALLBACK printChildText(HWND child, LPARAM)
 {
-    char text[512] = "";
-    GetWindowTextA(child, text, sizeof text);
-    std::printf("%s\n", text);
+    std::printf("%s\n", utf8Text(child).c_str());
     return TRUE;
 }
 
@@ -118,6 +145,80 @@ int texts(HWND window)
     if (!IsWindow(window))
         return 1;
     EnumChildWindows(window, printChildText, 0);
+    return 0;
+}
+
+int control(HWND dialog, int id)
+{
+    HWND item = GetDlgItem(dialog, id);
+    if (!item)
+        return 1;
+    char className[64] = "";
+    GetClassNameA(item, className, sizeof className);
+    RECT rect;
+    GetWindowRect(item, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    std::printf("class %s\n", className);
+    std::printf("enabled %d\n", IsWindowEnabled(item) ? 1 : 0);
+    std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::printf("text %s\n", utf8Text(item).c_str());
+    if (lstrcmpiA(className, "Button") == 0) {
+        std::printf("checked %d\n", static_cast<int>(SendMessageA(item, BM_GETCHECK, 0, 0)));
+    } else if (lstrcmpiA(className, "ComboBox") == 0) {
+        std::printf("selection %d\n", static_cast<int>(SendMessageA(item, CB_GETCURSEL, 0, 0)));
+        std::string items;
+        const int count = static_cast<int>(SendMessageA(item, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t entry[256] = L"";
+            if (SendMessageW(item, CB_GETLBTEXTLEN, i, 0) < 256)
+                SendMessageW(item, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+            items += (i ? " " : "") + utf8(entry);
+        }
+        std::printf("items %s\n", items.c_str());
+    } else if (lstrcmpiA(className, TRACKBAR_CLASSA) == 0) {
+        std::printf("position %d\n", static_cast<int>(SendMessageA(item, TBM_GETPOS, 0, 0)));
+        std::printf("range %d %d\n", static_cast<int>(SendMessageA(item, TBM_GETRANGEMIN, 0, 0)),
+                    static_cast<int>(SendMessageA(item, TBM_GETRANGEMAX, 0, 0)));
+    }
+    return 0;
+}
+
+// Sent, not posted: the caller goes on once the dialog has acted. A button that
+// ends the dialog still answers, the dialog being destroyed only afterwards.
+int sendToControl(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND item = GetDlgItem(dialog, id);
+    DWORD_PTR result;
+    return item && SendMessageTimeoutA(item, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+}
+
+int process(HWND window)
+{
+    DWORD id = 0;
+    if (!GetWindowThreadProcessId(window, &id))
+        return 1;
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!handle)
+        return 1;
+    char path[MAX_PATH] = "";
+    DWORD size = sizeof path;
+    const BOOL found = QueryFullProcessImageNameA(handle, 0, path, &size);
+    CloseHandle(handle);
+    if (!found)
+        return 1;
+    std::printf("%s\n", path);
+    return 0;
+}
+
+int record(const char* fileName, int count, char** args)
+{
+    FILE* file = std::fopen(fileName, "a");
+    if (!file)
+        return 1;
+    for (int i = 0; i < count; ++i)
+        std::fprintf(file, "%s%s", i ? " " : "", args[i]);
+    std::fputc('\n', file);
+    std::fclose(file);
     return 0;
 }
 
@@ -149,7 +250,7 @@ LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int parent(int width, int height)
+int parent(int width, int height, const char* title)
 {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = parentProc;
@@ -160,7 +261,7 @@ int parent(int width, int height)
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
     RECT rect = {0, 0, width, height};
     AdjustWindowRect(&rect, style, FALSE);
-    HWND window = CreateWindowA(windowClass.lpszClassName, "Preview parent", style, 100, 100,
+    HWND window = CreateWindowA(windowClass.lpszClassName, title, style, 100, 100,
                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                 windowClass.hInstance, nullptr);
     if (!window)
@@ -266,6 +367,10 @@ int main(int argc, char** argv)
         return all(argv[2], argv[3]);
     if (command == "gone" && args(3))
         return gone(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
+    if (command == "idle" && args(1)) {
+        DWORD_PTR result;
+        return SendMessageTimeoutA(windowArg(argv[2]), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) ? 0 : 1;
+    }
     if (command == "info" && args(1))
         return info(windowArg(argv[2]));
     if (command == "texts" && args(1))
@@ -286,8 +391,23 @@ int main(int argc, char** argv)
         return post(windowArg(argv[2]), WM_POWERBROADCAST, std::strtoul(argv[3], nullptr, 0), 0);
     if (command == "close" && args(1))
         return post(windowArg(argv[2]), WM_CLOSE, 0, 0);
-    if (command == "parent" && args(2))
-        return parent(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (command == "parent" && (args(2) || args(3)))
+        return parent(std::atoi(argv[2]), std::atoi(argv[3]), args(3) ? argv[4] : "Preview parent");
+    if (command == "control" && args(2))
+        return control(windowArg(argv[2]), std::atoi(argv[3]));
+    if (command == "press" && args(2))
+        return sendToControl(windowArg(argv[2]), std::atoi(argv[3]), BM_CLICK, 0, 0);
+    if (command == "select" && args(3))
+        return sendToControl(windowArg(argv[2]), std::atoi(argv[3]), CB_SETCURSEL,
+                             static_cast<WPARAM>(std::atoi(argv[4])), 0);
+    if (command == "slide" && args(3))
+        return sendToControl(windowArg(argv[2]), std::atoi(argv[3]), TBM_SETPOS, TRUE, std::atoi(argv[4]));
+    if (command == "foreground" && args(0))
+        return std::printf("%llu\n", number(GetForegroundWindow())) > 0 ? 0 : 1;
+    if (command == "process" && args(1))
+        return process(windowArg(argv[2]));
+    if (command == "record" && argc >= 3)
+        return record(argv[2], argc - 3, argv + 3);
     if (command == "displays" && args(0))
         return displays();
     if (command == "cursor" && args(0))

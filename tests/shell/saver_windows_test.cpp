@@ -1,14 +1,10 @@
 // The renderer's windows, created in this process so that their contents and
 // relations can be read back.
+#include "preview_window.h"
 #include "registry.h"
 #include "saver.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -142,106 +138,15 @@ TEST_F(SaverFixture, TestWindowHasA600x400ClientAt50x50AndIgnoresKeys)
     saver.mainWindow = nullptr;
 }
 
-// A stand-in for the system's preview window, in this process.
-struct PreviewParent {
-    HWND window = nullptr;
-    PreviewParent(int width, int height)
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = "PreviewParentForTests";
-        RegisterClassA(&windowClass);
-        RECT rect = {0, 0, width, height};
-        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowA(windowClass.lpszClassName, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
-                               10, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                               windowClass.hInstance, nullptr);
-    }
-    ~PreviewParent() { DestroyWindow(window); }
-};
-
-// The child's pixels as 32-bit BGRX, read from its window surface.
-std::vector<DWORD> readPixels(HWND window, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC windowDc = GetDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memoryDc, bitmap);
-    BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
-    SelectObject(memoryDc, old);
-    DeleteObject(bitmap);
-    DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
-    return pixels;
-}
-
-// Keeps what the preview showed, for people to look at.
-void keepPicture(const std::vector<DWORD>& pixels, int width, int height, const char* name)
-{
-    const char* folder = std::getenv("QM_SHOTS");
-    if (!folder)
-        return;
-    CreateDirectoryA(folder, nullptr);
-    std::string path = std::string(folder) + "\\" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    BITMAPFILEHEADER header = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = -height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof header + sizeof info;
-    header.bfSize = header.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
-    std::fwrite(&header, sizeof header, 1, file);
-    std::fwrite(&info, sizeof info, 1, file);
-    std::fwrite(pixels.data(), 4, pixels.size(), file);
-    std::fclose(file);
-}
-
 TEST_F(SaverFixture, PreviewChildFillsTheParentWithThePicture)
 {
     PreviewParent parent(152, 112);
-    ASSERT_NE(parent.window, nullptr);
+    ASSERT_NE(parent.window(), nullptr);
     saver.mode = Preview;
-    saver.parentWindow = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(parent.window));
+    saver.parentWindow = parent.number();
     ASSERT_TRUE(saver.createWindows());
     HWND child = saver.mainWindow;
-    EXPECT_EQ(GetParent(child), parent.window);
-    RECT client;
-    GetClientRect(child, &client);
-    EXPECT_EQ(client.right, 152);
-    EXPECT_EQ(client.bottom, 112);
-    UpdateWindow(child);
-
-    std::vector<DWORD> pixels = readPixels(child, 152, 112);
-    keepPicture(pixels, 152, 112, "preview-in-process.bmp");
-    // A close view of the planet: lit surface, a corner of dark space, nothing of
-    // the parent's white background.
-    int bright = 0, dark = 0, white = 0;
-    for (DWORD p : pixels) {
-        const int level = ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3;
-        bright += level > 80;
-        dark += level < 20;
-        white += (p & 0xFFFFFF) == 0xFFFFFF;
-    }
-    EXPECT_GT(bright, 152 * 112 / 20) << "no lit planet in the preview";
-    EXPECT_GT(dark, 152 * 112 / 100) << "no dark space in the preview";
-    EXPECT_LT(white, 152 * 112 / 100) << "the parent shows through";
+    EXPECT_TRUE(fillsParentWithPreviewPicture(parent.window(), child, "preview-in-process.bmp"));
 
     // Input in the preview ends nothing.
     for (UINT message : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MOUSEMOVE})

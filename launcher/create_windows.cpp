@@ -1,0 +1,19 @@
+// Quillmere.scr's windows: the preview child or the test window. A full-screen
+// run opens none here; the renderer opens its own.
+#include "saver.h"
+#include "saver_windows.h"
+
+bool VSaver::createWindows()
+{
+    windowProcEnabled = true;
+    switch (mode) {
+    case Preview:
+        return createPreviewWindow();
+    case Test:
+        return createTestWindow();
+    case Screensaver:
+        return true; // the renderer opens the full-screen windows
+    default:
+        return mainWindow != nullptr;
+    }
+}

@@ -1,0 +1,28 @@
+// How Quillmere.scr prepares its run. It has no graphics of its own: the
+// dialog needs Direct3D only to ask about antialiasing, and the full-screen
+// run belongs to the renderer it starts.
+#include "direct3d_required.h"
+#include "saver.h"
+
+bool VSaver::initialize(HINSTANCE programInstance)
+{
+    chooseLanguage();
+    instance = programInstance;
+    mode = parseCommandLine(GetCommandLineA());
+
+    switch (mode) {
+    case Configure:
+        requireDirect3D();
+        return true;
+    case ChangePassword:
+        return true;
+    case Screensaver:
+    case Preview:
+    case Test:
+        break;
+    }
+    if (createWindows())
+        return true;
+    initFailed = true;
+    return false;
+}

@@ -1,0 +1,94 @@
+// What the configuration dialog shows when it opens.
+#include "antialiasing_probe.h"
+#include "config_dialog.h"
+#include "config_dialog_ids.h"
+#include "display_sizes.h"
+#include "registry.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+namespace {
+
+// The template leaves an empty strip below the lower group boxes; the window
+// is shortened by this much when it opens.
+constexpr int heightCut = 130;
+
+void check(HWND dialog, int id, bool checked)
+{
+    CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The sizes of the "Resolution" table, in its order, so the list index is the stored value.
+void fillResolutionList(HWND dialog)
+{
+    HWND list = GetDlgItem(dialog, IDC_RESOLUTION);
+    for (const DisplaySize& size : displaySizes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%dx%d", size.width, size.height);
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    const int resolution = readSettingInt("Settings", "Resolution", 0);
+    const bool listed = resolution >= 0 && resolution < displaySizeCount;
+    SendMessageA(list, CB_SETCURSEL, listed ? static_cast<WPARAM>(resolution) : static_cast<WPARAM>(-1), 0);
+}
+
+void setSlider(HWND dialog, int id, int minimum, int maximum, int position)
+{
+    HWND slider = GetDlgItem(dialog, id);
+    SendMessageA(slider, TBM_SETRANGEMIN, TRUE, minimum);
+    SendMessageA(slider, TBM_SETRANGEMAX, TRUE, maximum);
+    SendMessageA(slider, TBM_SETPOS, TRUE, position);
+}
+
+// Centred on the full height, then shortened: the window sits half the cut above the centre.
+void placeDialog(HWND dialog)
+{
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    MoveWindow(dialog, x, y, width, height - heightCut, TRUE);
+}
+
+} // namespace
+
+void initConfigDialog(HWND dialog, HINSTANCE instance)
+{
+    SetForegroundWindow(dialog);
+    ShowWindow(dialog, SW_SHOWDEFAULT);
+    SetFocus(dialog);
+
+    fillResolutionList(dialog);
+    check(dialog, IDC_EXIT_ON_MOUSE, readSettingInt("Settings", "ExitOnMouse", 0) == 1);
+    check(dialog, IDC_ANTIALIASING, readSettingInt("Settings", "UseFSAA", 0) == 1);
+
+    // Only a definite "no" disables the box; its mark stays as stored either way.
+    if (probeAntialiasing(createDirect3D) == AntialiasingSupport::Unavailable)
+        EnableWindow(GetDlgItem(dialog, IDC_ANTIALIASING), FALSE);
+
+    check(dialog, IDC_USE_DESKTOP, readSettingInt("Settings", "ChangeResolution", 0) == 0);
+
+    dialogDetail = readSettingInt("Settings", "Details", dialogDetail);
+    dialogMusicOff = readSettingInt("Settings", "PlayMusic", 0);
+    dialogVolume = readSettingInt("Settings", "Volume", dialogVolume);
+    check(dialog, IDC_PLAY_MUSIC, dialogMusicOff == 0);
+
+    // The sliders place an out-of-range position at the nearer end.
+    setSlider(dialog, IDC_VOLUME, 0, 100, dialogVolume);
+    setSlider(dialog, IDC_DETAIL, 1, 3, dialogDetail);
+
+    EnableWindow(GetDlgItem(dialog, IDC_RESOLUTION), !IsDlgButtonChecked(dialog, IDC_USE_DESKTOP));
+    placeDialog(dialog);
+
+    HANDLE picture = LoadImageA(instance, MAKEINTRESOURCEA(CONFIG_DIALOG_PICTURE_BITMAP), IMAGE_BITMAP, 0, 0,
+                                LR_DEFAULTCOLOR);
+    // The control hands back the picture the template gave it, which nothing uses any more.
+    const LRESULT replaced =
+        SendDlgItemMessageA(dialog, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    if (replaced && reinterpret_cast<HANDLE>(replaced) != picture)
+        DeleteObject(reinterpret_cast<HGDIOBJ>(replaced));
+}
