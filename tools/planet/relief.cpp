@@ -33,10 +33,10 @@ struct Volcano {
 // The great shield in the north-west of the rise, the row of three on its
 // crest, a broad low shield to the north, and the lone province far east.
 const Volcano kVolcanoes[] = {
-    {0.140, 0.390, 0.105, 21.0, 0.10, 5.0},
-    {0.192, 0.548, 0.075, 13.0, 0.09, 0.0},
-    {0.207, 0.500, 0.068, 12.0, 0.07, 0.0},
-    {0.222, 0.452, 0.072, 14.0, 0.06, 0.0},
+    {0.140, 0.390, 0.130, 12.0, 0.06, 2.0},
+    {0.192, 0.548, 0.072, 5.5, 0.07, 0.0},
+    {0.207, 0.500, 0.066, 5.0, 0.06, 0.0},
+    {0.222, 0.452, 0.074, 6.0, 0.06, 0.0},
     {0.196, 0.265, 0.190, 5.0, 0.05, 0.0},
     {0.895, 0.355, 0.065, 10.0, 0.07, 0.0},
     {0.915, 0.405, 0.030, 5.0, 0.10, 0.0},
@@ -107,30 +107,41 @@ void addVolcano(PlanetLayers& layers, const Volcano& volcano)
 {
     Vec3 centre = spherePoint(volcano.u, volcano.v);
     Frame frame(centre);
-    layers.grid.forEachNear(centre, volcano.radius * 1.35, [&](int x, int y, double angle) {
+    double radiusKm = volcano.radius * kPlanetRadius;
+    layers.grid.forEachNear(centre, volcano.radius * 1.45, [&](int x, int y, double angle) {
         Vec3 p = layers.grid.point(x, y);
-        double r = angle / volcano.radius;
         double az = frame.azimuth(p);
-        // Lava flows: streaks running down the flanks.
-        double flows = fbm3(Vec3{std::cos(az) * 9, std::sin(az) * 9, r * 2.2}, 4, 0.55f, 41);
-        // A broad dome: gentle near the summit, steepest on the lower flanks.
-        double shield = std::pow(std::max(0.0, 1 - r * r), 1.5) * (1 + 0.06 * flows);
-        double h = volcano.height * shield;
+        Vec3 around{std::cos(az), std::sin(az), 0};
+        // The outline is lobate where flows ran farther in some directions.
+        double lobes = 0.08 * fbm3(around * 2.5 + Vec3{0, 0, volcano.u * 40}, 3, 0.5f, 45);
+        double r = angle / volcano.radius * (1 - lobes);
+        // Lava flows: long tongues running down the flanks, stacked in
+        // overlapping lobes; a texture of the surface, not of the dome's shape.
+        Vec3 radial{around.x * 40, around.y * 40, r * radiusKm / 25};
+        double flows = ridged3(radial + p * 30, 4, 0.55f, 41) - 0.45;
+        // A broad, gently convex shield: flat around the summit, steepest on
+        // the lower flanks, merging into the plains at its foot.
+        double shield = std::pow(std::max(0.0, 1 - r * r), 1.8);
+        double h = volcano.height * shield + 0.35 * flows * smoothstep(1.05, 0.2, r) * smoothstep(0.0, 0.15, r);
+        // A small summit caldera: nested collapse pits with steep walls.
         double c = volcano.caldera;
-        if (r < c) {
-            // Nested collapse pits in the summit.
-            double pit = 1 - smoothstep(c * 0.75, c, r) + 0.5 * (1 - smoothstep(c * 0.3, c * 0.45, r));
-            h -= volcano.height * 0.05 * std::min(1.0, pit);
-        }
+        double pit = (1 - smoothstep(c * 0.8, c, r)) + 0.5 * (1 - smoothstep(c * 0.35, c * 0.45, r * (1 + lobes)));
+        h -= volcano.height * 0.08 * std::min(1.0, pit);
         if (volcano.scarp > 0) {
-            double cliff = 1 - smoothstep(0.9, 0.97, r + 0.02 * flows);
-            h += volcano.scarp * cliff;
-            // Aureole: ridged debris fanning out beyond the cliff.
-            h += 1.2 * smoothstep(1.3, 1.0, r) * smoothstep(0.95, 1.05, r) * ridged3(p * 60, 3, 0.5f, 43);
+            // A broken cliff around the base, high in places, slumped in
+            // others, with ridged debris fanning out beyond it.
+            double cliff = 1 - smoothstep(0.84, 0.95, r + 0.09 * fbm3(p * 25, 4, 0.55f, 47));
+            double broken = 0.5 + 0.5 * smoothstep(-0.3, 0.3, fbm3(around * 3, 3, 0.5f, 49));
+            h += volcano.scarp * broken * cliff * smoothstep(0.2, 0.7, r);
+            h += 0.8 * smoothstep(1.4, 1.0, r) * smoothstep(0.92, 1.05, r) * ridged3(p * 60, 3, 0.5f, 43);
         }
         size_t i = layers.grid.index(x, y);
         layers.height[i] += float(h);
-        layers.dust[i] = std::max(layers.dust[i], float(0.35 * smoothstep(1.2, 0.3, r)));
+        // Fresh lava darker than the dust around, with a dusty summit.
+        double flank = smoothstep(1.25, 0.6, r);
+        layers.dust[i] = std::max(layers.dust[i], float(0.3 * smoothstep(0.5, 0.0, r)));
+        layers.dark[i] = std::max(layers.dark[i], float(flank * (0.12 + 0.25 * smoothstep(0.0, 0.4, flows))));
+        layers.young[i] = std::max(layers.young[i], float(smoothstep(1.4, 0.8, r)));
     });
 }
 
@@ -236,7 +247,9 @@ void addLandforms(PlanetLayers& layers)
             // Knobby, fretted ground along the boundary scarp.
             h += 0.7 * std::exp(-std::pow((boundary - p.y) / 0.08, 2)) * ridged3(p * 45, 3, 0.5f, 9);
             // The volcanic rise: a broad dome of the crust.
-            h += 6.0 * std::exp(-std::pow(length(p - rise) / 0.5, 2));
+            double riseShape = std::exp(-std::pow(length(p - rise) / 0.5, 2));
+            h += 6.0 * riseShape;
+            layers.young[grid.index(x, y)] = float(smoothstep(0.35, 0.75, riseShape));
             // Ground texture: rugged old highlands, smoother plains.
             double rugged = 0.25 + 0.75 * highland;
             h += rugged * (1.3 * fbm3(p * 6, 5, 0.5f, 3) + 0.6 * ridged3(p * 25, 4, 0.5f, 5) - 0.3);
