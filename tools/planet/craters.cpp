@@ -3,6 +3,7 @@
 #include "shaping.h"
 #include "noise.h"
 #include "rng.h"
+#include "wind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,15 +98,6 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, uint64_t seed, 
         craters.push_back(crater);
     }
     return craters;
-}
-
-// The prevailing wind at p: from the north-east, turning with latitude.
-Vec3 windAt(Vec3 p)
-{
-    Vec3 east = normalize(cross(Vec3{0, 1, 0}, p));
-    Vec3 north = cross(p, east);
-    double turn = p.y > 0 ? 1.0 : -1.0;
-    return normalize(east * -0.8 + north * (-0.6 * turn));
 }
 
 void stampCrater(PlanetLayers& layers, const Crater& crater)
