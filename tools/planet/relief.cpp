@@ -3,6 +3,7 @@
 #include "shaping.h"
 #include "noise.h"
 #include "parallel.h"
+#include "rng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +79,11 @@ const CanyonPoint kNorthernTrough[] = {
 };
 const CanyonPoint kLoneTrough[] = {{0.287, 0.509, 0.010, 4.0}, {0.303, 0.506, 0.013, 4.0}};
 const CanyonPoint kEasternOutflow[] = {
-    {0.440, 0.548, 0.040, 1.3}, {0.450, 0.500, 0.045, 1.2}, {0.455, 0.450, 0.050, 1.0},
-    {0.466, 0.400, 0.055, 0.8}, {0.482, 0.350, 0.065, 0.5},
+    {0.440, 0.548, 0.045, 2.2}, {0.448, 0.500, 0.050, 2.0}, {0.455, 0.450, 0.058, 1.8},
+    {0.466, 0.400, 0.062, 1.5}, {0.482, 0.350, 0.070, 1.1}, {0.500, 0.310, 0.075, 0.6},
 };
 const CanyonPoint kNorthernOutflow[] = {
-    {0.335, 0.518, 0.015, 1.5}, {0.330, 0.460, 0.022, 1.5}, {0.350, 0.400, 0.028, 1.2}, {0.390, 0.360, 0.040, 0.7},
+    {0.335, 0.518, 0.018, 2.0}, {0.330, 0.460, 0.025, 1.9}, {0.350, 0.400, 0.032, 1.5}, {0.390, 0.360, 0.045, 0.9},
 };
 
 // Distance in radians from p to the chain, and the interpolated width and
@@ -188,16 +189,53 @@ void addTrench(PlanetLayers& layers, const CanyonPoint* chain, size_t count, boo
             double t = std::clamp(dot(q - a, ab) / dot(ab, ab), 0.0, 1.0);
             if (length(q - normalize(lerp(a, b, t))) > distance + 1e-12) return;
             double d = distance / width;
-            double profile = channel ? 1 - smoothstep(0.3, 1.0, d) : 1 - smoothstep(0.62, 0.95, d);
+            double profile = channel ? 1 - smoothstep(0.55, 0.95, d) : 1 - smoothstep(0.5, 1.0, d);
             if (profile <= 0) return;
+            // Canyon walls step down in layers: resistant beds stand as
+            // cliffs with talus slopes between them.
+            if (!channel) {
+                const double beds = 4;
+                double k = std::floor(profile * beds), f = profile * beds - k;
+                profile = std::min(1.0, (k + smoothstep(0.25, 0.75, f)) / beds);
+            }
             // Channels are scoured into braided threads around streamlined
             // islands; canyon floors carry landslides and mesas.
             double relief = channel ? 0.55 * ridged3(p * (scale * 3), 3, 0.5f, 65)
                                     : 0.3 * ridged3(p * (scale * 4), 3, 0.5f, 67);
             size_t i = layers.grid.index(x, y);
             layers.height[i] -= float(depth * profile * (1 - relief));
-            layers.floor[i] = std::max(layers.floor[i], float(profile * (channel ? 0.45 : 1.0)));
+            layers.floor[i] = std::max(layers.floor[i], float(profile * (channel ? 0.5 : 1.0)));
+            // Dark sand gathered in dune fields on the canyon floors.
+            if (!channel) {
+                double dunes = smoothstep(0.0, 0.35, fbm3(p * (scale * 2), 4, 0.55f, 69)) * smoothstep(0.75, 1.0, profile);
+                layers.dark[i] = std::max(layers.dark[i], float(0.55 * dunes));
+            }
         });
+    }
+}
+
+// Short side canyons branching off both walls of a trough: theatre-headed
+// tributaries cut back into the plateau, narrowing towards their heads.
+void addSideCanyons(PlanetLayers& layers, const CanyonPoint* chain, size_t count, uint64_t seed)
+{
+    Rng rng(seed);
+    for (size_t s = 0; s + 1 < count; ++s) {
+        for (int k = 0; k < 2; ++k) {
+            double t = rng.uniform(), side = rng.uniform() < 0.5 ? -1 : 1;
+            double width = chain[s].width + (chain[s + 1].width - chain[s].width) * t;
+            double depth = chain[s].depth + (chain[s + 1].depth - chain[s].depth) * t;
+            double length = width * rng.range(0.7, 1.4), slant = rng.range(-0.5, 0.5) * length;
+            // From just inside the wall outwards, so the branch does not cut
+            // the floor a second time. Radians to map units near the
+            // equator: v spans pi, u spans 2 pi.
+            double u = chain[s].u + (chain[s + 1].u - chain[s].u) * t;
+            double v = chain[s].v + (chain[s + 1].v - chain[s].v) * t + side * width * 0.7 / kPi;
+            CanyonPoint branch[] = {
+                {u, v, width * 0.45, depth * 0.6},
+                {u + slant / (2 * kPi), v + side * length / kPi, width * 0.25, depth * 0.2},
+            };
+            addTrench(layers, branch, 2, false);
+        }
     }
 }
 
@@ -264,6 +302,8 @@ void addLandforms(PlanetLayers& layers)
     addTrench(layers, kCentralTrough, std::size(kCentralTrough), false);
     addTrench(layers, kNorthernTrough, std::size(kNorthernTrough), false);
     addTrench(layers, kLoneTrough, std::size(kLoneTrough), false);
+    addSideCanyons(layers, kSouthernTrough, std::size(kSouthernTrough), 0x5EED0411);
+    addSideCanyons(layers, kCentralTrough, std::size(kCentralTrough), 0x5EED0412);
     addTrench(layers, kEasternOutflow, std::size(kEasternOutflow), true);
     addTrench(layers, kNorthernOutflow, std::size(kNorthernOutflow), true);
     addMaze(layers, spherePoint(0.245, 0.535), 0.075, 4.0);

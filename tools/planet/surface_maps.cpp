@@ -73,13 +73,14 @@ Image colourMap(const PlanetLayers& layers)
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
             Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
             c = mix(c, dark, layers.dark[i] * 0.85f);
-            // Canyon and channel floors: reddish deposits with pale layers.
-            double bands = smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
-            c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.4f);
-            // Steep ground sheds its dust; hollows collect darker sand.
+            // Canyon and channel floors: reddish deposits; the steep walls
+            // show pale layers.
             double east, north;
             slopes(layers, x, y, east, north);
             double steep = smoothstep(0.05, 0.25, std::sqrt(east * east + north * north));
+            double bands = steep * smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
+            c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.65f);
+            // Steep ground sheds its dust; hollows collect darker sand.
             double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
             c = c * float((1 - 0.1 * steep) * (1 - 0.06 * hollow));
             c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.05 * fbm3(p * 300, 3, 0.5f, 39));
