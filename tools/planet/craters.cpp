@@ -62,18 +62,19 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, uint64_t seed, 
 {
     Rng rng(seed);
     std::vector<Crater> craters;
-    // Cumulative counts follow N(> r) ~ r^-2 from the smallest the maps can
-    // show up to radii of about 250 km; about half of the candidates survive
+    // Cumulative counts follow N(> r) ~ r^-1.7 from the smallest the maps can
+    // show up to radii of about 250 km, so that the old ground is crowded
+    // with large, overlapping craters; about half of the candidates survive
     // the resurfacing below.
-    const double largest = 250.0 / kPlanetRadius, fifty = 50.0 / kPlanetRadius;
-    const int count = int(900 * std::pow(smallestRadius / fifty, -2.0));
+    const double largest = 250.0 / kPlanetRadius, fifty = 50.0 / kPlanetRadius, slope = 1.7;
+    const int count = int(1300 * std::pow(smallestRadius / fifty, -slope));
     for (int i = 0; i < count; ++i) {
         double z = rng.range(-1, 1), a = rng.range(0, 2 * kPi), s = std::sqrt(1 - z * z);
         Crater crater;
         crater.centre = {s * std::cos(a), z, s * std::sin(a)};
         // Inverse of the power law between the two radii.
         double t = rng.uniform();
-        crater.radius = smallestRadius / std::sqrt(1 - t * (1 - std::pow(smallestRadius / largest, 2)));
+        crater.radius = smallestRadius / std::pow(1 - t * (1 - std::pow(smallestRadius / largest, slope)), 1 / slope);
         double radiusKm = crater.radius * kPlanetRadius;
         // Small craters wear away fastest: most of them are soft hollows.
         double small = smoothstep(30.0, 10.0, radiusKm);
