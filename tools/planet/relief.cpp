@@ -118,8 +118,8 @@ void addVolcano(PlanetLayers& layers, const Volcano& volcano)
         double r = angle / volcano.radius * (1 - lobes);
         // Lava flows: long tongues running down the flanks, stacked in
         // overlapping lobes; a texture of the surface, not of the dome's shape.
-        Vec3 radial{around.x * 40, around.y * 40, r * radiusKm / 25};
-        double flows = ridged3(radial + p * 30, 4, 0.55f, 41) - 0.45;
+        Vec3 radial{around.x * 18, around.y * 18, r * radiusKm / 120};
+        double flows = ridged3(radial + p * 12, 4, 0.55f, 41) - 0.45;
         // A broad, gently convex shield: flat around the summit, steepest on
         // the lower flanks, merging into the plains at its foot.
         double shield = std::pow(std::max(0.0, 1 - r * r), 1.8);
@@ -141,7 +141,7 @@ void addVolcano(PlanetLayers& layers, const Volcano& volcano)
         // Fresh lava darker than the dust around, with a dusty summit.
         double flank = smoothstep(1.25, 0.6, r);
         layers.dust[i] = std::max(layers.dust[i], float(0.3 * smoothstep(0.5, 0.0, r)));
-        layers.dark[i] = std::max(layers.dark[i], float(flank * (0.12 + 0.25 * smoothstep(0.0, 0.4, flows))));
+        layers.dark[i] = std::max(layers.dark[i], float(flank * (0.18 + 0.08 * smoothstep(0.0, 0.4, flows))));
         layers.young[i] = std::max(layers.young[i], float(smoothstep(1.4, 0.8, r)));
     });
 }
