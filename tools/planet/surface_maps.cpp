@@ -49,8 +49,8 @@ Field blurredHeight(const PlanetLayers& layers, int radius)
 const Rgb kDust{0.86f, 0.62f, 0.42f};
 const Rgb kOchre{0.78f, 0.49f, 0.30f};
 const Rgb kRust{0.70f, 0.37f, 0.21f};
-const Rgb kDarkRock{0.47f, 0.33f, 0.24f};
-const Rgb kDarkSand{0.35f, 0.26f, 0.20f};
+const Rgb kDarkRock{0.46f, 0.31f, 0.21f};
+const Rgb kDarkSand{0.34f, 0.24f, 0.18f};
 const Rgb kCanyonFloor{0.56f, 0.31f, 0.20f};
 const Rgb kLayers{0.80f, 0.60f, 0.45f};
 const Rgb kIce{0.97f, 0.96f, 0.94f};
