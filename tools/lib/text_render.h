@@ -1,5 +1,5 @@
-// Text drawn with the simple stroke font of stb_easy_font: for the loading
-// picture's caption and the labels of the contact sheet.
+// Text drawn with the simple pixel font of stb_easy_font: for the small labels
+// of the contact sheet (large captions use the stroke font).
 #pragma once
 
 #include "image.h"

@@ -9,8 +9,9 @@
 #include "jpeg_file.h"
 #include "planet_maps_file.h"
 #include "shaping.h"
-#include "text_render.h"
+#include "stroke_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,36 +26,52 @@ Image loadingPicture(const PlanetMaps& maps, const Image& sky)
     PlanetLighting light{{-0.33, 0.41, -0.9}, 1.8f};
     Image picture = renderView(maps, sky, camera, light, 512, 512, 3, 1.0f);
 
+    // The caption in round, antialiased strokes: a warm glow around them,
+    // then the letters with a soft edge one pixel wide.
     const std::string caption = "LOADING . . .";
-    const float scale = 3.0f;
-    float x = (512 - textWidth(caption) * scale) / 2, y = 452;
-    // A soft warm glow behind the letters, then the letters themselves.
-    Image glow(512, 512, 1);
-    drawTextCoverage(glow, x, y, caption, scale);
-    for (int pass = 0; pass < 3; ++pass) glow = halve(glow);
+    const float capHeight = 24, halfStroke = 1.9f, reach = 14;
+    float x = std::round((512 - strokeTextWidth(caption, capHeight)) / 2), y = 452;
+    Image distance = strokeTextDistance(512, 512, x, y, caption, capHeight, reach);
     for (int py = 0; py < 512; ++py) {
         for (int px = 0; px < 512; ++px) {
-            float g = 0;
-            glow.sampleWrapX(px / 8.0, py / 8.0, &g);
-            picture.setRgb(px, py, picture.rgb(px, py) + Rgb{0.55f, 0.28f, 0.12f} * (g * 0.9f));
+            float d = distance.pixel(px, py)[0];
+            if (d >= reach) continue;
+            float glow = 0.5f * std::exp(-std::pow(d / 6.5f, 2.0f));
+            float ink = std::clamp(halfStroke + 0.5f - d, 0.0f, 1.0f);
+            Rgb c = picture.rgb(px, py) + Rgb{0.6f, 0.3f, 0.1f} * glow;
+            picture.setRgb(px, py, mix(c, Rgb{1.0f, 0.88f, 0.68f}, ink));
         }
     }
-    drawText(picture, x, y, caption, scale, Rgb{1.0f, 0.86f, 0.66f});
     return picture;
 }
 
-// Sixteen orange segments, brighter along their upper edge like lit glass.
+// Distance in pixels from (x, y) to a box of half size (hx, hy) around the
+// origin with corners rounded by `round` (negative inside).
+double roundedBoxDistance(double x, double y, double hx, double hy, double round)
+{
+    double qx = std::fabs(x) - (hx - round), qy = std::fabs(y) - (hy - round);
+    double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    return outside + std::min(std::max(qx, qy), 0.0) - round;
+}
+
+// Sixteen orange segments like lit glass: rounded, golden along the top and
+// deeper orange below, each in a faint warm glow that dies out well before
+// the black between them.
 Image loadingBar()
 {
+    const Rgb top{1.0f, 0.80f, 0.42f}, bottom{0.90f, 0.36f, 0.05f}, glow{0.95f, 0.38f, 0.06f};
     Image bar(256, 16, 3);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 256; ++x) {
-            double inSegment = std::fmod(x + 0.5, 16.0);
-            double across = smoothstep(0.5, 2.0, inSegment) * smoothstep(15.5, 14.0, inSegment);
-            double vertical = smoothstep(2.5, 4.0, y + 0.5) * smoothstep(13.5, 12.0, y + 0.5);
-            double shine = 1.0 + 0.35 * smoothstep(9.0, 4.0, y + 0.5);
-            float v = float(across * vertical * shine);
-            bar.setRgb(x, y, Rgb{0.98f, 0.52f, 0.12f} * v);
+            double cx = std::fmod(x + 0.5, 16.0) - 8.0, cy = y + 0.5 - 8.0;
+            double d = roundedBoxDistance(cx, cy, 5.6, 4.8, 2.0);
+            double inside = std::clamp(0.5 - d, 0.0, 1.0);
+            double depth = std::clamp((cy + 4.8) / 9.6, 0.0, 1.0);
+            Rgb body = mix(top, bottom, float(smoothstep(0.1, 1.0, depth)));
+            // A bright glint along the upper edge, a little light in the middle.
+            double shine = 1.0 + 0.25 * std::exp(-std::pow((cy + 2.8) / 1.2, 2)) + 0.1 * std::exp(-cx * cx / 10);
+            double halo = 0.3 * std::exp(-std::max(d, 0.0) / 1.3);
+            bar.setRgb(x, y, body * float(inside * shine) + glow * float((1 - inside) * halo));
         }
     }
     return bar;

@@ -3,6 +3,7 @@
 #include "shaping.h"
 #include "noise.h"
 #include "parallel.h"
+#include "wind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,21 +34,32 @@ void addAlbedoRegions(PlanetLayers& layers)
     parallelFor(grid.height(), [&](int y) {
         for (int x = 0; x < grid.width(); ++x) {
             Vec3 p = grid.point(x, y);
-            // Warp the point so the markings get ragged, streaky outlines.
+            // Warp the point at two scales so the markings get ragged,
+            // fractal outlines.
             Vec3 warp{fbm3(p * 4, 4, 0.5f, 21), fbm3(p * 4, 4, 0.5f, 23), fbm3(p * 4, 4, 0.5f, 25)};
-            Vec3 q = normalize(p + warp * 0.09);
+            Vec3 fine{fbm3(p * 18, 3, 0.5f, 22), fbm3(p * 18, 3, 0.5f, 24), fbm3(p * 18, 3, 0.5f, 26)};
+            // Wind combs the markings into streaks and tongues: noise drawn
+            // out along the parallels (the winds blow mostly east to west),
+            // and the markings looked up that far upwind, so dark sand
+            // trails off in lanes.
+            Vec3 wind = windAt(p);
+            Vec3 combed{p.x * 3.0, p.y * 22.0, p.z * 3.0};
+            double streaks = fbm3(combed, 4, 0.6f, 28);
+            double trail = 0.1 * std::max(0.0, streaks + 0.2);
+            Vec3 q = normalize(p + warp * 0.09 + fine * 0.02 - wind * trail);
             double field = 0;
             for (size_t k = 0; k < centres.size(); ++k) {
                 double d = length(q - centres[k]) / (kMarkings[k].radius * 1.9);
                 field = std::max(field, kMarkings[k].strength * std::exp(-d * d));
             }
-            // Wind-drawn lanes break the markings into streaks and tongues.
-            field *= 0.75 + 0.5 * fbm3(q * 7, 4, 0.6f, 28);
             // The southern belt: a band of latitude broken up by noise.
             double belt = std::exp(-std::pow((q.y + 0.36) / 0.2, 2)) * smoothstep(-0.25, 0.3, fbm3(q * 2.5, 5, 0.55f, 27));
             field = std::max(field, 0.85 * belt);
-            field += 0.3 * fbm3(q * 10, 5, 0.55f, 29);
-            double dark = smoothstep(0.2, 0.8, field);
+            field += 0.12 * streaks + 0.2 * fbm3(q * 10, 6, 0.6f, 29);
+            // A fairly sharp edge with a thin soft fringe; inside, patches of
+            // lighter dust and streaks of darker sand.
+            double mottle = 0.55 + 0.45 * smoothstep(-0.4, 0.4, fbm3(q * 12, 4, 0.55f, 30) + 0.5 * streaks);
+            double dark = smoothstep(0.48, 0.58, field) * mottle * (0.75 + 0.25 * smoothstep(0.6, 1.0, field));
             size_t i = grid.index(x, y);
             // Fresh dust on high ground hides the dark rock.
             dark *= 1 - std::min(1.0, double(layers.dust[i]) * 1.2);

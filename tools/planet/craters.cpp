@@ -3,6 +3,7 @@
 #include "shaping.h"
 #include "noise.h"
 #include "rng.h"
+#include "wind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,19 @@ struct Crater {
     double freshness;  // 0 worn almost flat .. 1 fresh
     double dunes;      // darkness of the dune field on its floor
     double streak;     // darkness (> 0) or brightness (< 0) of its wind streak
+    double depth;      // depth relative to the usual one for its size
+    double rim;        // rim height relative to the usual one
+    double ejecta;     // brightness (> 0) or darkness (< 0) of the ejecta blanket
+    double fill;       // bright dust (> 0) or dark sand (< 0) on an old floor
 };
 
 // The height profile at r = distance / radius, in units of the crater's depth.
-double craterProfile(double r, double radiusKm, double freshness)
+double craterProfile(double r, double radiusKm, double freshness, double rimScale)
 {
     // Small craters are simple bowls; large ones have flat floors and central
     // peaks and are relatively shallower.
     double complexity = smoothstep(8.0, 30.0, radiusKm);
-    double rimHeight = 0.12 + 0.16 * freshness;
+    double rimHeight = (0.08 + 0.2 * freshness) * rimScale;
     // Worn craters are filled in and their rims slumped outwards.
     double rimWidth = 0.25 + 0.5 * (1 - freshness);
     double h;
@@ -42,39 +47,58 @@ double craterProfile(double r, double radiusKm, double freshness)
     return h * (0.2 + 0.8 * freshness);
 }
 
-std::vector<Crater> craterPopulation(uint64_t seed, double smallestRadius)
+// The texel of the grid whose centre is nearest to the unit vector p.
+size_t texelAt(const SphereGrid& grid, Vec3 p)
+{
+    double u = std::atan2(-p.x, p.z) / (2 * kPi);
+    if (u < 0) u += 1;
+    double v = std::acos(std::clamp(p.y, -1.0, 1.0)) / kPi;
+    int x = std::min(grid.width() - 1, int(u * grid.width()));
+    int y = std::min(grid.height() - 1, int(v * grid.height()));
+    return grid.index(x, y);
+}
+
+std::vector<Crater> craterPopulation(const PlanetLayers& layers, uint64_t seed, double smallestRadius)
 {
     Rng rng(seed);
     std::vector<Crater> craters;
-    // Cumulative counts follow N(> r) ~ r^-2 from the smallest the maps can
-    // show up to radii of about 250 km, with 500 craters wider than 50 km.
-    const double largest = 250.0 / kPlanetRadius, fifty = 50.0 / kPlanetRadius;
-    const int count = int(500 * std::pow(smallestRadius / fifty, -2.0));
+    // Cumulative counts follow N(> r) ~ r^-1.7 from the smallest the maps can
+    // show up to radii of about 250 km, so that the old ground is crowded
+    // with large, overlapping craters; about half of the candidates survive
+    // the resurfacing below.
+    const double largest = 250.0 / kPlanetRadius, fifty = 50.0 / kPlanetRadius, slope = 1.7;
+    const int count = int(1300 * std::pow(smallestRadius / fifty, -slope));
     for (int i = 0; i < count; ++i) {
         double z = rng.range(-1, 1), a = rng.range(0, 2 * kPi), s = std::sqrt(1 - z * z);
         Crater crater;
         crater.centre = {s * std::cos(a), z, s * std::sin(a)};
         // Inverse of the power law between the two radii.
         double t = rng.uniform();
-        crater.radius = smallestRadius / std::sqrt(1 - t * (1 - std::pow(smallestRadius / largest, 2)));
-        crater.freshness = std::pow(rng.uniform(), 1.8);
-        crater.dunes = rng.uniform() < 0.5 ? rng.range(0.2, 0.6) : 0.0;
-        crater.streak = rng.uniform() < 0.25 ? rng.range(-0.5, 0.8) : 0.0;
-        // The northern plains were resurfaced: most of their craters are gone.
+        crater.radius = smallestRadius / std::pow(1 - t * (1 - std::pow(smallestRadius / largest, slope)), 1 / slope);
+        double radiusKm = crater.radius * kPlanetRadius;
+        // Small craters wear away fastest: most of them are soft hollows.
+        double small = smoothstep(30.0, 10.0, radiusKm);
+        crater.freshness = std::pow(rng.uniform(), 1.8 + 1.5 * small);
+        // Some old craters are ghosts, buried to their rims.
+        if (rng.uniform() < 0.3) crater.freshness *= 0.25;
+        crater.dunes = rng.uniform() < 0.4 ? rng.range(0.2, 0.6) : 0.0;
+        crater.streak = rng.uniform() < 0.3 ? rng.range(-0.5, 0.9) : 0.0;
+        crater.depth = rng.range(0.55, 1.25);
+        crater.rim = rng.range(0.5, 1.5);
+        // Fresh craters throw out bright or dark material.
+        crater.ejecta = crater.freshness > 0.55 ? rng.range(-0.35, 0.5) : 0.0;
+        crater.fill = crater.freshness < 0.3 ? rng.range(-0.4, 0.5) : 0.0;
+        // The northern plains and the young lava of the rise were resurfaced:
+        // most of their craters are gone. Elsewhere craters gather in old,
+        // battered patches.
         double highland = smoothstep(0.45, -0.1, crater.centre.y + 0.15 * fbm3(crater.centre * 1.3, 4, 0.5f, 1));
-        if (rng.uniform() > 0.25 + 0.75 * highland) continue;
+        double patches = smoothstep(-0.35, 0.35, fbm3(crater.centre * 3.0, 4, 0.55f, 11));
+        double keep = (0.06 + 0.94 * highland) * (0.25 + 0.75 * patches);
+        keep *= 1 - 0.9 * layers.young[texelAt(layers.grid, crater.centre)];
+        if (rng.uniform() > keep) continue;
         craters.push_back(crater);
     }
     return craters;
-}
-
-// The prevailing wind at p: from the north-east, turning with latitude.
-Vec3 windAt(Vec3 p)
-{
-    Vec3 east = normalize(cross(Vec3{0, 1, 0}, p));
-    Vec3 north = cross(p, east);
-    double turn = p.y > 0 ? 1.0 : -1.0;
-    return normalize(east * -0.8 + north * (-0.6 * turn));
 }
 
 void stampCrater(PlanetLayers& layers, const Crater& crater)
@@ -82,7 +106,7 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
     const SphereGrid& grid = layers.grid;
     double radiusKm = crater.radius * kPlanetRadius;
     // Bowls are a fifth as deep as they are wide; large craters only a few km.
-    double depth = std::min(0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42));
+    double depth = crater.depth * std::min(0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42));
     double outline = 3.0 / crater.radius;
     Vec3 wind = windAt(crater.centre);
     // Dunes pile up on the downwind side of the floor.
@@ -92,7 +116,21 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
         Vec3 p = grid.point(x, y);
         size_t i = grid.index(x, y);
         double r = angle / crater.radius * (1 + 0.07 * noise3(p * outline, 81));
-        if (r < 3) layers.height[i] += float(depth * craterProfile(r, radiusKm, crater.freshness));
+        if (r < 3) {
+            layers.height[i] += float(depth * craterProfile(r, radiusKm, crater.freshness, crater.rim));
+            // The ejecta blanket, patchy and thinning outwards.
+            if (crater.ejecta != 0 && r > 0.9) {
+                double blanket = std::exp(-(r - 1) / 0.6) * (0.6 + 0.4 * noise3(p * (outline * 2), 83));
+                float amount = float(std::fabs(crater.ejecta) * blanket);
+                Field& layer = crater.ejecta > 0 ? layers.dust : layers.dark;
+                layer[i] = std::max(layer[i], amount);
+            }
+            if (crater.fill != 0 && r < 0.85) {
+                float amount = float(std::fabs(crater.fill) * smoothstep(0.85, 0.5, r));
+                Field& layer = crater.fill > 0 ? layers.dust : layers.dark;
+                layer[i] = std::max(layer[i], amount);
+            }
+        }
         if (crater.dunes > 0) {
             double d = length(p - dunes) / crater.radius;
             layers.dark[i] = std::max(layers.dark[i], float(crater.dunes * smoothstep(0.55, 0.15, d)));
@@ -116,5 +154,5 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
 void addCraters(PlanetLayers& layers, uint64_t seed)
 {
     double texel = kPi / layers.grid.height();
-    for (const Crater& crater : craterPopulation(seed, 1.6 * texel)) stampCrater(layers, crater);
+    for (const Crater& crater : craterPopulation(layers, seed, 2.0 * texel)) stampCrater(layers, crater);
 }

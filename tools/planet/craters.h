@@ -1,7 +1,8 @@
 // Impact craters at every scale the maps can show: a power-law population
-// (many small, few large), denser on the old southern highlands, each with
-// its bowl or flat floor, raised rim, ejecta blanket and, when large, a
-// central peak; old ones worn down, fresh ones crisp.
+// (many small, few large), crowded in patches on the old southern
+// highlands, scarce on the northern plains and the young lava; each with its
+// bowl or flat floor, raised rim, bright or dark ejecta and, when large, a
+// central peak; old ones worn down or buried to ghosts, fresh ones crisp.
 #pragma once
 
 #include "planet_layers.h"

@@ -9,7 +9,7 @@ constexpr double kPlanetRadius = 3390.0;
 
 struct PlanetLayers {
     explicit PlanetLayers(const SphereGrid& grid) :
-        grid(grid), height(size(), 0), dark(size(), 0), dust(size(), 0), ice(size(), 0), floor(size(), 0)
+        grid(grid), height(size(), 0), dark(size(), 0), dust(size(), 0), ice(size(), 0), floor(size(), 0), young(size(), 0)
     {
     }
     size_t size() const { return size_t(grid.width()) * size_t(grid.height()); }
@@ -20,4 +20,5 @@ struct PlanetLayers {
     Field dust;    // 0..1: bright fresh dust (volcano flanks, basin floors)
     Field ice;     // 0..1: water and carbon dioxide frost of the polar caps
     Field floor;   // 0..1: floors of canyons and channels (layered, reddish deposits)
+    Field young;   // 0..1: lava-covered ground too young to have gathered many craters
 };

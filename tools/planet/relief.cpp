@@ -3,6 +3,7 @@
 #include "shaping.h"
 #include "noise.h"
 #include "parallel.h"
+#include "rng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +34,10 @@ struct Volcano {
 // The great shield in the north-west of the rise, the row of three on its
 // crest, a broad low shield to the north, and the lone province far east.
 const Volcano kVolcanoes[] = {
-    {0.140, 0.390, 0.105, 21.0, 0.10, 5.0},
-    {0.192, 0.548, 0.075, 13.0, 0.09, 0.0},
-    {0.207, 0.500, 0.068, 12.0, 0.07, 0.0},
-    {0.222, 0.452, 0.072, 14.0, 0.06, 0.0},
+    {0.140, 0.390, 0.130, 12.0, 0.06, 2.0},
+    {0.192, 0.548, 0.072, 5.5, 0.07, 0.0},
+    {0.207, 0.500, 0.066, 5.0, 0.06, 0.0},
+    {0.222, 0.452, 0.074, 6.0, 0.06, 0.0},
     {0.196, 0.265, 0.190, 5.0, 0.05, 0.0},
     {0.895, 0.355, 0.065, 10.0, 0.07, 0.0},
     {0.915, 0.405, 0.030, 5.0, 0.10, 0.0},
@@ -78,11 +79,11 @@ const CanyonPoint kNorthernTrough[] = {
 };
 const CanyonPoint kLoneTrough[] = {{0.287, 0.509, 0.010, 4.0}, {0.303, 0.506, 0.013, 4.0}};
 const CanyonPoint kEasternOutflow[] = {
-    {0.440, 0.548, 0.040, 1.3}, {0.450, 0.500, 0.045, 1.2}, {0.455, 0.450, 0.050, 1.0},
-    {0.466, 0.400, 0.055, 0.8}, {0.482, 0.350, 0.065, 0.5},
+    {0.440, 0.548, 0.045, 2.2}, {0.448, 0.500, 0.050, 2.0}, {0.455, 0.450, 0.058, 1.8},
+    {0.466, 0.400, 0.062, 1.5}, {0.482, 0.350, 0.070, 1.1}, {0.500, 0.310, 0.075, 0.6},
 };
 const CanyonPoint kNorthernOutflow[] = {
-    {0.335, 0.518, 0.015, 1.5}, {0.330, 0.460, 0.022, 1.5}, {0.350, 0.400, 0.028, 1.2}, {0.390, 0.360, 0.040, 0.7},
+    {0.335, 0.518, 0.018, 2.0}, {0.330, 0.460, 0.025, 1.9}, {0.350, 0.400, 0.032, 1.5}, {0.390, 0.360, 0.045, 0.9},
 };
 
 // Distance in radians from p to the chain, and the interpolated width and
@@ -107,30 +108,41 @@ void addVolcano(PlanetLayers& layers, const Volcano& volcano)
 {
     Vec3 centre = spherePoint(volcano.u, volcano.v);
     Frame frame(centre);
-    layers.grid.forEachNear(centre, volcano.radius * 1.35, [&](int x, int y, double angle) {
+    double radiusKm = volcano.radius * kPlanetRadius;
+    layers.grid.forEachNear(centre, volcano.radius * 1.45, [&](int x, int y, double angle) {
         Vec3 p = layers.grid.point(x, y);
-        double r = angle / volcano.radius;
         double az = frame.azimuth(p);
-        // Lava flows: streaks running down the flanks.
-        double flows = fbm3(Vec3{std::cos(az) * 9, std::sin(az) * 9, r * 2.2}, 4, 0.55f, 41);
-        // A broad dome: gentle near the summit, steepest on the lower flanks.
-        double shield = std::pow(std::max(0.0, 1 - r * r), 1.5) * (1 + 0.06 * flows);
-        double h = volcano.height * shield;
+        Vec3 around{std::cos(az), std::sin(az), 0};
+        // The outline is lobate where flows ran farther in some directions.
+        double lobes = 0.08 * fbm3(around * 2.5 + Vec3{0, 0, volcano.u * 40}, 3, 0.5f, 45);
+        double r = angle / volcano.radius * (1 - lobes);
+        // Lava flows: long tongues running down the flanks, stacked in
+        // overlapping lobes; a texture of the surface, not of the dome's shape.
+        Vec3 radial{around.x * 18, around.y * 18, r * radiusKm / 120};
+        double flows = ridged3(radial + p * 12, 4, 0.55f, 41) - 0.45;
+        // A broad, gently convex shield: flat around the summit, steepest on
+        // the lower flanks, merging into the plains at its foot.
+        double shield = std::pow(std::max(0.0, 1 - r * r), 1.8);
+        double h = volcano.height * shield + 0.35 * flows * smoothstep(1.05, 0.2, r) * smoothstep(0.0, 0.15, r);
+        // A small summit caldera: nested collapse pits with steep walls.
         double c = volcano.caldera;
-        if (r < c) {
-            // Nested collapse pits in the summit.
-            double pit = 1 - smoothstep(c * 0.75, c, r) + 0.5 * (1 - smoothstep(c * 0.3, c * 0.45, r));
-            h -= volcano.height * 0.05 * std::min(1.0, pit);
-        }
+        double pit = (1 - smoothstep(c * 0.8, c, r)) + 0.5 * (1 - smoothstep(c * 0.35, c * 0.45, r * (1 + lobes)));
+        h -= volcano.height * 0.08 * std::min(1.0, pit);
         if (volcano.scarp > 0) {
-            double cliff = 1 - smoothstep(0.9, 0.97, r + 0.02 * flows);
-            h += volcano.scarp * cliff;
-            // Aureole: ridged debris fanning out beyond the cliff.
-            h += 1.2 * smoothstep(1.3, 1.0, r) * smoothstep(0.95, 1.05, r) * ridged3(p * 60, 3, 0.5f, 43);
+            // A broken cliff around the base, high in places, slumped in
+            // others, with ridged debris fanning out beyond it.
+            double cliff = 1 - smoothstep(0.84, 0.95, r + 0.09 * fbm3(p * 25, 4, 0.55f, 47));
+            double broken = 0.5 + 0.5 * smoothstep(-0.3, 0.3, fbm3(around * 3, 3, 0.5f, 49));
+            h += volcano.scarp * broken * cliff * smoothstep(0.2, 0.7, r);
+            h += 0.8 * smoothstep(1.4, 1.0, r) * smoothstep(0.92, 1.05, r) * ridged3(p * 60, 3, 0.5f, 43);
         }
         size_t i = layers.grid.index(x, y);
         layers.height[i] += float(h);
-        layers.dust[i] = std::max(layers.dust[i], float(0.35 * smoothstep(1.2, 0.3, r)));
+        // Fresh lava darker than the dust around, with a dusty summit.
+        double flank = smoothstep(1.25, 0.6, r);
+        layers.dust[i] = std::max(layers.dust[i], float(0.3 * smoothstep(0.5, 0.0, r)));
+        layers.dark[i] = std::max(layers.dark[i], float(flank * (0.18 + 0.08 * smoothstep(0.0, 0.4, flows))));
+        layers.young[i] = std::max(layers.young[i], float(smoothstep(1.4, 0.8, r)));
     });
 }
 
@@ -177,16 +189,53 @@ void addTrench(PlanetLayers& layers, const CanyonPoint* chain, size_t count, boo
             double t = std::clamp(dot(q - a, ab) / dot(ab, ab), 0.0, 1.0);
             if (length(q - normalize(lerp(a, b, t))) > distance + 1e-12) return;
             double d = distance / width;
-            double profile = channel ? 1 - smoothstep(0.3, 1.0, d) : 1 - smoothstep(0.62, 0.95, d);
+            double profile = channel ? 1 - smoothstep(0.55, 0.95, d) : 1 - smoothstep(0.5, 1.0, d);
             if (profile <= 0) return;
+            // Canyon walls step down in layers: resistant beds stand as
+            // cliffs with talus slopes between them.
+            if (!channel) {
+                const double beds = 4;
+                double k = std::floor(profile * beds), f = profile * beds - k;
+                profile = std::min(1.0, (k + smoothstep(0.25, 0.75, f)) / beds);
+            }
             // Channels are scoured into braided threads around streamlined
             // islands; canyon floors carry landslides and mesas.
             double relief = channel ? 0.55 * ridged3(p * (scale * 3), 3, 0.5f, 65)
                                     : 0.3 * ridged3(p * (scale * 4), 3, 0.5f, 67);
             size_t i = layers.grid.index(x, y);
             layers.height[i] -= float(depth * profile * (1 - relief));
-            layers.floor[i] = std::max(layers.floor[i], float(profile * (channel ? 0.45 : 1.0)));
+            layers.floor[i] = std::max(layers.floor[i], float(profile * (channel ? 0.5 : 1.0)));
+            // Dark sand gathered in dune fields on the canyon floors.
+            if (!channel) {
+                double dunes = smoothstep(0.0, 0.35, fbm3(p * (scale * 2), 4, 0.55f, 69)) * smoothstep(0.75, 1.0, profile);
+                layers.dark[i] = std::max(layers.dark[i], float(0.55 * dunes));
+            }
         });
+    }
+}
+
+// Short side canyons branching off both walls of a trough: theatre-headed
+// tributaries cut back into the plateau, narrowing towards their heads.
+void addSideCanyons(PlanetLayers& layers, const CanyonPoint* chain, size_t count, uint64_t seed)
+{
+    Rng rng(seed);
+    for (size_t s = 0; s + 1 < count; ++s) {
+        for (int k = 0; k < 2; ++k) {
+            double t = rng.uniform(), side = rng.uniform() < 0.5 ? -1 : 1;
+            double width = chain[s].width + (chain[s + 1].width - chain[s].width) * t;
+            double depth = chain[s].depth + (chain[s + 1].depth - chain[s].depth) * t;
+            double length = width * rng.range(0.7, 1.4), slant = rng.range(-0.5, 0.5) * length;
+            // From just inside the wall outwards, so the branch does not cut
+            // the floor a second time. Radians to map units near the
+            // equator: v spans pi, u spans 2 pi.
+            double u = chain[s].u + (chain[s + 1].u - chain[s].u) * t;
+            double v = chain[s].v + (chain[s + 1].v - chain[s].v) * t + side * width * 0.7 / kPi;
+            CanyonPoint branch[] = {
+                {u, v, width * 0.45, depth * 0.6},
+                {u + slant / (2 * kPi), v + side * length / kPi, width * 0.25, depth * 0.2},
+            };
+            addTrench(layers, branch, 2, false);
+        }
     }
 }
 
@@ -236,7 +285,9 @@ void addLandforms(PlanetLayers& layers)
             // Knobby, fretted ground along the boundary scarp.
             h += 0.7 * std::exp(-std::pow((boundary - p.y) / 0.08, 2)) * ridged3(p * 45, 3, 0.5f, 9);
             // The volcanic rise: a broad dome of the crust.
-            h += 6.0 * std::exp(-std::pow(length(p - rise) / 0.5, 2));
+            double riseShape = std::exp(-std::pow(length(p - rise) / 0.5, 2));
+            h += 6.0 * riseShape;
+            layers.young[grid.index(x, y)] = float(smoothstep(0.35, 0.75, riseShape));
             // Ground texture: rugged old highlands, smoother plains.
             double rugged = 0.25 + 0.75 * highland;
             h += rugged * (1.3 * fbm3(p * 6, 5, 0.5f, 3) + 0.6 * ridged3(p * 25, 4, 0.5f, 5) - 0.3);
@@ -251,6 +302,8 @@ void addLandforms(PlanetLayers& layers)
     addTrench(layers, kCentralTrough, std::size(kCentralTrough), false);
     addTrench(layers, kNorthernTrough, std::size(kNorthernTrough), false);
     addTrench(layers, kLoneTrough, std::size(kLoneTrough), false);
+    addSideCanyons(layers, kSouthernTrough, std::size(kSouthernTrough), 0x5EED0411);
+    addSideCanyons(layers, kCentralTrough, std::size(kCentralTrough), 0x5EED0412);
     addTrench(layers, kEasternOutflow, std::size(kEasternOutflow), true);
     addTrench(layers, kNorthernOutflow, std::size(kNorthernOutflow), true);
     addMaze(layers, spherePoint(0.245, 0.535), 0.075, 4.0);

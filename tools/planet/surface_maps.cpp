@@ -49,8 +49,8 @@ Field blurredHeight(const PlanetLayers& layers, int radius)
 const Rgb kDust{0.86f, 0.62f, 0.42f};
 const Rgb kOchre{0.78f, 0.49f, 0.30f};
 const Rgb kRust{0.70f, 0.37f, 0.21f};
-const Rgb kDarkRock{0.47f, 0.33f, 0.24f};
-const Rgb kDarkSand{0.35f, 0.26f, 0.20f};
+const Rgb kDarkRock{0.46f, 0.31f, 0.21f};
+const Rgb kDarkSand{0.34f, 0.24f, 0.18f};
 const Rgb kCanyonFloor{0.56f, 0.31f, 0.20f};
 const Rgb kLayers{0.80f, 0.60f, 0.45f};
 const Rgb kIce{0.97f, 0.96f, 0.94f};
@@ -73,13 +73,14 @@ Image colourMap(const PlanetLayers& layers)
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
             Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
             c = mix(c, dark, layers.dark[i] * 0.85f);
-            // Canyon and channel floors: reddish deposits with pale layers.
-            double bands = smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
-            c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.4f);
-            // Steep ground sheds its dust; hollows collect darker sand.
+            // Canyon and channel floors: reddish deposits; the steep walls
+            // show pale layers.
             double east, north;
             slopes(layers, x, y, east, north);
             double steep = smoothstep(0.05, 0.25, std::sqrt(east * east + north * north));
+            double bands = steep * smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
+            c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.65f);
+            // Steep ground sheds its dust; hollows collect darker sand.
             double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
             c = c * float((1 - 0.1 * steep) * (1 - 0.06 * hollow));
             c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.05 * fbm3(p * 300, 3, 0.5f, 39));

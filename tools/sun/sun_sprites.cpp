@@ -41,8 +41,11 @@ Image sunGlow()
     for (int k = 0; k < 4; ++k) cross.push_back({k * kPi / 2 + kPi / 4, 0.75, 0.018, 0.35});
     return drawSprite(256, 4, [&](double x, double y, float* out) {
         double r = std::sqrt(x * x + y * y);
-        double core = 2.5 * gauss(r, 0.08), blue = gauss(r, 0.3), red = gauss(r - 0.5, 0.3);
-        double rays = rayLight(cross, x, y);
+        // The core is a round disc with a long soft shoulder; the rays grow
+        // out of its edge instead of meeting in the middle, where their
+        // overlap would draw a square.
+        double core = 1.6 * gauss(r, 0.07) + 0.9 * gauss(r, 0.16), blue = gauss(r, 0.3), red = gauss(r - 0.5, 0.3);
+        double rays = rayLight(cross, x, y) * smoothstep(0.06, 0.3, r);
         double fade = smoothstep(1.0, 0.8, r);
         out[0] = float(film(core + 0.35 * blue + 0.28 * red + rays) * fade);
         out[1] = float(film(core + 0.5 * blue + 0.14 * red + rays) * fade);
