@@ -1,10 +1,6 @@
 #include "xfile_writer.h"
 
-#include <zlib.h>
 
-#include <algorithm>
-#include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -157,36 +153,4 @@ std::vector<uint8_t> binaryXFile(const XMeshSpec& mesh)
     writeMesh(w, mesh);
     w.close();
     return w.bytes;
-}
-
-std::vector<uint8_t> compressXFile(const std::vector<uint8_t>& binary, size_t blockSize)
-{
-    std::vector<uint8_t> out(binary.begin(), binary.begin() + 16);
-    std::memcpy(out.data() + 8, "bzip", 4);
-    uint32_t total = static_cast<uint32_t>(binary.size());
-    out.insert(out.end(), reinterpret_cast<uint8_t*>(&total), reinterpret_cast<uint8_t*>(&total) + 4);
-    for (size_t start = 16; start < binary.size(); start += blockSize) {
-        size_t length = std::min(blockSize, binary.size() - start);
-        z_stream stream = {};
-        if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::runtime_error("deflateInit2");
-        size_t history = std::min<size_t>(start - 16, 32768);
-        if (history)
-            deflateSetDictionary(&stream, binary.data() + start - history, static_cast<uInt>(history));
-        std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(length)));
-        stream.next_in = const_cast<Bytef*>(binary.data() + start);
-        stream.avail_in = static_cast<uInt>(length);
-        stream.next_out = packed.data();
-        stream.avail_out = static_cast<uInt>(packed.size());
-        if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
-            throw std::runtime_error("deflate");
-        packed.resize(stream.total_out);
-        deflateEnd(&stream);
-        uint16_t sizes[2] = {static_cast<uint16_t>(length), static_cast<uint16_t>(packed.size() + 2)};
-        out.insert(out.end(), reinterpret_cast<uint8_t*>(sizes), reinterpret_cast<uint8_t*>(sizes) + 4);
-        out.push_back('C');
-        out.push_back('K');
-        out.insert(out.end(), packed.begin(), packed.end());
-    }
-    return out;
 }

@@ -23,6 +23,5 @@ struct XMeshSpec {
 // "xof 0303bin 0032" and the token stream.
 std::vector<uint8_t> binaryXFile(const XMeshSpec& mesh);
 
-// "xof 0303bzip0032", the total size, then blocks of at most `blockSize`
-// uncompressed bytes, each deflated with the previous 32 KB as its dictionary.
-std::vector<uint8_t> compressXFile(const std::vector<uint8_t>& binary, size_t blockSize = 32768);
+// The compressed form comes from the asset tools' own compressor.
+#include "mszip_compress.h"

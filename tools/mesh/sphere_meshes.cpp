@@ -3,7 +3,7 @@
 //
 //   qm_sphere_meshes OUTPUT_DIR
 #include "byte_writer.h"
-#include "mszip.h"
+#include "mszip_compress.h"
 #include "sphere_geometry.h"
 #include "xfile_tokens.h"
 

@@ -1,4 +1,4 @@
-#include "mszip.h"
+#include "mszip_compress.h"
 
 #include "byte_writer.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kBlock = 32768;
+constexpr size_t kHistory = 32768; // what a block's dictionary can reach back
 
 std::vector<uint8_t> deflateBlock(z_stream& stream, const uint8_t* data, size_t size, const uint8_t* dictionary,
                                   size_t dictionarySize)
@@ -30,7 +30,7 @@ std::vector<uint8_t> deflateBlock(z_stream& stream, const uint8_t* data, size_t 
 
 }  // namespace
 
-std::vector<uint8_t> compressXFile(const std::vector<uint8_t>& file)
+std::vector<uint8_t> compressXFile(const std::vector<uint8_t>& file, size_t blockSize)
 {
     // The header keeps its version and float size and names the compressed
     // format; the size that follows counts the uncompressed file with its
@@ -43,9 +43,9 @@ std::vector<uint8_t> compressXFile(const std::vector<uint8_t>& file)
     z_stream stream{};
     // Raw deflate (negative window bits): the blocks carry no zlib wrapper.
     if (deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) fail("deflateInit2 failed");
-    for (size_t start = kHeader; start < file.size(); start += kBlock) {
-        size_t size = std::min(kBlock, file.size() - start);
-        size_t history = std::min(start - kHeader, kBlock);
+    for (size_t start = kHeader; start < file.size(); start += blockSize) {
+        size_t size = std::min(blockSize, file.size() - start);
+        size_t history = std::min(start - kHeader, kHistory);
         std::vector<uint8_t> packed = deflateBlock(stream, &file[start], size, &file[start - history], history);
         out.u16(uint16_t(size));
         out.u16(uint16_t(packed.size() + 2));

@@ -1,9 +1,0 @@
-// The compressed .x encoding ("xof 0303bzip0032"): the uncompressed file's
-// size, then blocks of at most 32 KB, each a raw deflate stream ("CK"
-// signature) whose dictionary is the 32 KB of output before it.
-#pragma once
-
-#include <cstdint>
-#include <vector>
-
-std::vector<uint8_t> compressXFile(const std::vector<uint8_t>& binaryFile);
