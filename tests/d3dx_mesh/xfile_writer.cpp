@@ -1,6 +1,5 @@
 #include "xfile_writer.h"
 
-
 #include <string>
 
 namespace {
