@@ -1,6 +1,14 @@
 // The saver object: the one application object of each program, owning
 // everything a run needs. Static window and dialog procedures reach it
 // through `currentSaver`.
+//
+// Both programs declare the same object but bring some operations of their
+// own. shell/ defines what they share (construction, run, parseCommandLine,
+// chooseLanguage, the preview and test windows); each program defines
+// initialize, createWindows, windowProc and runLoop in its own folder:
+// host/ for Quillmere.exe (with enumerateMonitors, the full-screen windows,
+// stop and shutdown) and launcher/ for Quillmere.scr. The configuration dialog's
+// operations come from settings/.
 #pragma once
 
 #include "display_list.h"
@@ -18,7 +26,7 @@ public:
     virtual void reserved(DWORD, DWORD);
     virtual LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // False only when no window could be created.
+    // False only when no window could be created. Each program's own.
     bool initialize(HINSTANCE instance);
     // The mode's work; returns 0.
     int run();
@@ -27,10 +35,11 @@ public:
     // /c and /t end the process when a configuration window is already open.
     SaverMode parseCommandLine(const char* commandLine);
     void chooseLanguage();
-    void enumerateMonitors();
-    bool createWindows();
+    void enumerateMonitors();   // the renderer's
+    bool createWindows();       // each program's own
 
-    // The run loop of the preview and full-screen runs, and how they end.
+    // The run loop of the preview and full-screen runs (each program's own), and
+    // how the renderer's runs end.
     int runLoop();
     void stop();
     void shutdown();
@@ -52,7 +61,7 @@ public:
 private:
     bool createPreviewWindow();
     bool createTestWindow();
-    bool createFullScreenWindows();
+    bool createFullScreenWindows(); // the renderer's
 };
 
 extern VSaver* currentSaver;
