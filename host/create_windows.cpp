@@ -13,6 +13,7 @@ void VSaver::enumerateMonitors()
 bool VSaver::createWindows()
 {
     windowProcEnabled = true;
+    stateCache.fill();
 
     const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
     displayWidth = size.width;

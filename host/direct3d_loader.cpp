@@ -22,3 +22,11 @@ bool loadDirect3D()
         reinterpret_cast<void*>(GetProcAddress(d3d9Module, "Direct3DCreate9")));
     return true;
 }
+
+void unloadDirect3D()
+{
+    if (d3d9Module)
+        FreeLibrary(d3d9Module);
+    d3d9Module = nullptr;
+    createDirect3D = nullptr;
+}

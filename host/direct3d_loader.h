@@ -18,3 +18,6 @@ extern int errorCode;
 // current directory) and binds Direct3DCreate9. False when the library cannot
 // be loaded.
 bool loadDirect3D();
+
+// Frees the library loaded by loadDirect3D (if any) and forgets its entry point.
+void unloadDirect3D();

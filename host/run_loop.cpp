@@ -1,18 +1,73 @@
 // The preview and full-screen runs: messages first, and whenever the queue is
 // empty, the next frame.
+#include "device.h"
+#include "direct3d_loader.h"
+#include "frame_timing.h"
+#include "music.h"
+#include "registry.h"
 #include "saver.h"
 #include "saver_windows.h"
 
+#include <mmsystem.h>
+
+namespace {
+
+// Whatever ends the message loop (its quit message or an exception), the lock
+// goes, Direct3D is unloaded and the music stops, after the windows are gone.
+// Direct3D stays loaded until no more messages are taken: its window hooks can
+// outlive the device, and a hook called after the library was freed would
+// crash the run at its very end.
+class RunCleanup {
+public:
+    explicit RunCleanup(CRITICAL_SECTION& lock) : lock_(lock) { InitializeCriticalSection(&lock_); }
+    ~RunCleanup()
+    {
+        DeleteCriticalSection(&lock_);
+        unloadDirect3D();
+        if (musicEnabled)
+            stopMusic();
+    }
+    RunCleanup(const RunCleanup&) = delete;
+    RunCleanup& operator=(const RunCleanup&) = delete;
+
+private:
+    CRITICAL_SECTION& lock_;
+};
+
+} // namespace
+
 int VSaver::runLoop()
 {
+    if (sceneEnabled) {
+        if (!createDevice()) {
+            ShowWindow(mainWindow, SW_HIDE);
+            ShowCursor(TRUE);
+            if (const char* text = deviceErrorMessage(errorCode))
+                MessageBoxA(mainWindow, text, "Quillmere Screensaver Error", MB_OK);
+            sceneEnabled = false;
+            return 0;
+        }
+        setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
+    }
+
     if (mode == Screensaver)
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
 
+    // The stored sense is inverted: 0 means play.
+    musicEnabled = false;
+    if ((mode == Screensaver || mode == Test) && readSettingInt("Settings", "PlayMusic", 0) == 0) {
+        startMusic(readSettingInt("Settings", "Volume", 50));
+        musicEnabled = true;
+    }
+
+    RunCleanup cleanup(frameLock);
     if (mode == Preview) {
         pumpMessagesUntilQuit();
         return 0;
     }
 
+    // Only the rendering pass is timed; dispatching messages between frames is not.
+    DWORD lastFrame = tickMilliseconds;
     MSG message = {};
     while (message.message != WM_QUIT) {
         if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -20,8 +75,14 @@ int VSaver::runLoop()
             DispatchMessageA(&message);
             continue;
         }
-        // Nothing is drawn yet: wait for the next message rather than spin.
-        WaitMessage();
+        const DWORD start = timeGetTime();
+        const double factor = frameFactor(lastFrame);
+        if (sceneEnabled) {
+            EnterCriticalSection(&frameLock);
+            composeFrame(factor);
+            LeaveCriticalSection(&frameLock);
+        }
+        lastFrame = timeGetTime() - start;
     }
     return 0;
 }

@@ -1,7 +1,41 @@
 // Ending a run: input or a lost device stops it, shutdown takes everything down
 // in a fixed order and lets the run loop end.
+#include "device.h"
 #include "direct3d_loader.h"
+#include "overlay_quad.h"
 #include "saver.h"
+#include "scene_objects.h"
+
+namespace {
+
+template <typename Interface>
+void release(Interface*& object)
+{
+    if (object) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+// A full-screen device goes back to a window before it is released, so the
+// display returns to the desktop's mode.
+void resetToWindowed()
+{
+    device->EvictManagedResources();
+    D3DDISPLAYMODE desktop = {};
+    if (!direct3D || FAILED(direct3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop)))
+        return; // no format to reset with; releasing the device restores the mode too
+    D3DPRESENT_PARAMETERS windowed = {};
+    windowed.BackBufferFormat = desktop.Format;
+    windowed.BackBufferCount = 1;
+    windowed.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    windowed.Windowed = TRUE;
+    windowed.EnableAutoDepthStencil = TRUE;
+    windowed.AutoDepthStencilFormat = D3DFMT_D16;
+    device->Reset(&windowed);
+}
+
+} // namespace
 
 void VSaver::stop()
 {
@@ -13,17 +47,30 @@ void VSaver::shutdown()
 {
     ShowCursor(TRUE);
     sceneEnabled = false;
-    if (mode == Screensaver)
+    if (mode == Screensaver) {
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
-
-    if (d3d9Module) {
-        FreeLibrary(d3d9Module);
-        d3d9Module = nullptr;
+        releaseScene();
     }
+
+    if (device) {
+        resetToWindowed();
+        release(device);
+    }
+    release(direct3D);
 
     ShowWindow(mainWindow, SW_HIDE);
     Sleep(250);
     DestroyWindow(mainWindow);
     windowProcEnabled = false;
     PostQuitMessage(0);
+}
+
+void VSaver::releaseScene()
+{
+    sceneEnabled = false;
+    release(barTexture);
+    release(logoTexture);
+    delete camera;
+    camera = nullptr;
+    release(quadVertexBuffer);
 }

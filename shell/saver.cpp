@@ -1,20 +1,8 @@
 #include "saver.h"
 
-#include <cstdlib>
-#include <ctime>
-
 VSaver* currentSaver = nullptr;
 bool exitOnMouse = false;
 bool russianUiGlobal = false;
-
-VSaver::VSaver()
-{
-    currentSaver = this;
-    // One generator serves the whole run; the first draws after seeding are discarded.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    for (int i = 0; i < 20; ++i)
-        std::rand();
-}
 
 // Everything a run holds is released by shutdown, before the object goes.
 VSaver::~VSaver() = default;

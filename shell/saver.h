@@ -3,18 +3,25 @@
 // through `currentSaver`.
 //
 // Both programs declare the same object but bring some operations of their
-// own. shell/ defines what they share (construction, run, parseCommandLine,
-// chooseLanguage, the preview and test windows); each program defines
-// initialize, createWindows, windowProc and runLoop in its own folder:
-// host/ for Quillmere.exe (with enumerateMonitors, the full-screen windows,
-// stop and shutdown) and launcher/ for Quillmere.scr. The configuration dialog's
-// operations come from settings/.
+// own. shell/ defines what they share (run, parseCommandLine, chooseLanguage,
+// the preview and test windows); each program defines its constructor,
+// initialize, createWindows, windowProc and runLoop in its own folder: host/
+// for Quillmere.exe (with enumerateMonitors, the full-screen windows, the
+// device, stop and shutdown; the scene's operations are in scene/) and
+// launcher/ for Quillmere.scr. The configuration dialog's operations come from
+// settings/.
 #pragma once
 
+#include "camera_drift.h"
+#include "device_state_cache.h"
 #include "display_list.h"
+#include "flight_path.h"
 #include "saver_mode.h"
 
+#include <d3dx9math.h>
 #include <windows.h>
+
+struct IDirect3DTexture9;
 
 class VSaver {
 public:
@@ -44,6 +51,16 @@ public:
     void stop();
     void shutdown();
 
+    // The renderer's full-screen run: the device, the scene it shows, and one
+    // frame of it, advanced by `dt` ticks.
+    bool createDevice();
+    bool assembleScene();
+    void setSceneProjection(WORD width, WORD height);
+    void setSkyProjection(WORD width, WORD height);
+    void drawLoadingScreen(int step);
+    void composeFrame(double dt);
+    void releaseScene();
+
     HINSTANCE instance = nullptr;
     SaverMode mode = Screensaver;
     DWORD parentWindow = 0;
@@ -57,6 +74,26 @@ public:
     int displayHeight = 0;
     MonitorEntry monitors[maxMonitorEntries] = {};
     int monitorCount = 0;
+
+    // The renderer's run.
+    DeviceStateCache stateCache;
+    CRITICAL_SECTION frameLock = {};
+    CFlightPath flightPath;
+    CameraDrift drift;
+    IDirect3DTexture9* logoTexture = nullptr;
+    IDirect3DTexture9* barTexture = nullptr;
+    // The camera of the current frame, as the sun reads it: the eye, the
+    // target, the unit vector from the target to the eye, and an up vector
+    // square to the view direction.
+    D3DXVECTOR3 viewEye = {0, 0, 0};
+    D3DXVECTOR3 viewTarget = {0, 0, 0};
+    D3DXVECTOR3 viewBack = {0, 0, 0};
+    D3DXVECTOR3 viewUp = {0, 0, 0};
+    // Opacity of the black overlay that fades the scene in.
+    float fadeLevel = 1.0f;
+    WORD screenWidth = 0;
+    WORD screenHeight = 0;
+    float aspectRatio = 0.0f;
 
 private:
     bool createPreviewWindow();

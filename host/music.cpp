@@ -1,0 +1,7 @@
+#include "music.h"
+
+bool musicEnabled = false;
+
+void startMusic(int) {}
+
+void stopMusic() {}

@@ -1,0 +1,7 @@
+// Quillmere.scr's saver object: it animates nothing, so it has no flight to start.
+#include "saver.h"
+
+VSaver::VSaver()
+{
+    currentSaver = this;
+}

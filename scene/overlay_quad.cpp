@@ -1,0 +1,33 @@
+#include "overlay_quad.h"
+
+#include "device.h"
+
+#include <cstring>
+
+IDirect3DVertexBuffer9* quadVertexBuffer = nullptr;
+
+bool createQuadVertexBuffer()
+{
+    return SUCCEEDED(device->CreateVertexBuffer(quadBufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, overlayFvf,
+                                                D3DPOOL_SYSTEMMEM, &quadVertexBuffer, nullptr));
+}
+
+bool writeQuad(const OverlayVertex (&vertices)[quadVertexCount], DWORD lockFlags)
+{
+    void* data = nullptr;
+    if (!quadVertexBuffer || FAILED(quadVertexBuffer->Lock(0, quadBufferBytes, &data, lockFlags)) || !data)
+        return false;
+    std::memcpy(data, vertices, quadBufferBytes);
+    quadVertexBuffer->Unlock();
+    device->SetStreamSource(0, quadVertexBuffer, 0, sizeof(OverlayVertex));
+    return true;
+}
+
+void drawQuadAt(float x, float y, float z)
+{
+    matrixStack->Push();
+    matrixStack->Translate(x, y, z);
+    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
+    device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+    matrixStack->Pop();
+}

@@ -1,0 +1,11 @@
+// Building the scene once the device exists.
+#pragma once
+
+#include <windows.h>
+
+// The "Details" setting as a detail level 1 (low) to 3 (high).
+int detailLevelSetting();
+
+// The anisotropy of the scene's samplers: the device's maximum at high detail,
+// a half at medium and a quarter at low detail, never below 1.
+DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel);
