@@ -6,8 +6,7 @@
 
 #include <unknwn.h>
 
-template <typename Interface, typename... Bases>
-class ProxyUnknown : public Interface {
+template <typename Interface, typename... Bases> class ProxyUnknown : public Interface {
 public:
     ProxyUnknown() = default;
     virtual ~ProxyUnknown() = default;

@@ -28,13 +28,14 @@ std::optional<DWORD> Recording::renderStateAt(D3DRENDERSTATETYPE state, std::siz
     return stateAt(CallKind::SetRenderState, 0, state, index);
 }
 
-std::optional<DWORD> Recording::samplerStateAt(DWORD sampler, D3DSAMPLERSTATETYPE type, std::size_t index) const
+std::optional<DWORD> Recording::samplerStateAt(
+    DWORD sampler, D3DSAMPLERSTATETYPE type, std::size_t index) const
 {
     return stateAt(CallKind::SetSamplerState, sampler, type, index);
 }
 
-std::optional<DWORD> Recording::textureStageStateAt(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                                    std::size_t index) const
+std::optional<DWORD> Recording::textureStageStateAt(
+    DWORD stage, D3DTEXTURESTAGESTATETYPE type, std::size_t index) const
 {
     return stateAt(CallKind::SetTextureStageState, stage, type, index);
 }

@@ -45,13 +45,12 @@ enum class CallKind {
 // the texture of stage 0 (its identity only; it may be gone by now).
 struct DrawSnapshot {
     std::vector<unsigned char> vertices;
-    D3DMATRIX world{};
-    D3DMATRIX view{};
-    D3DMATRIX projection{};
+    D3DMATRIX world {};
+    D3DMATRIX view {};
+    D3DMATRIX projection {};
     const IDirect3DBaseTexture9* texture0 = nullptr;
 
-    template <typename Vertex>
-    std::vector<Vertex> verticesAs() const
+    template <typename Vertex> std::vector<Vertex> verticesAs() const
     {
         std::vector<Vertex> typed(vertices.size() / sizeof(Vertex));
         std::memcpy(typed.data(), vertices.data(), typed.size() * sizeof(Vertex));
@@ -71,11 +70,11 @@ struct DrawSnapshot {
 //   Clear                                 type = flags, value = colour, z
 //   BeginScene, EndScene, Present, EvictManagedResources, TestCooperativeLevel: result
 //   Reset                                 presentParameters, result
-//   DrawPrimitive                         type = primitive type, start = first vertex, count = primitives, snapshot
-//   DrawIndexedPrimitive                  type, value = base vertex index, start = first index, count
-//   DrawPrimitiveUP                       type, value = stride, count, snapshot
-//   Direct3DCreate9                       value = SDK version, object = the proxy or null
-//   CreateDevice                          index = adapter, type = device type, value = behaviour flags,
+//   DrawPrimitive                         type = primitive type, start = first vertex, count = primitives,
+//   snapshot DrawIndexedPrimitive                  type, value = base vertex index, start = first index,
+//   count DrawPrimitiveUP                       type, value = stride, count, snapshot Direct3DCreate9 value =
+//   SDK version, object = the proxy or null CreateDevice                          index = adapter, type =
+//   device type, value = behaviour flags,
 //                                         presentParameters, object = the device proxy, result
 //   CheckDeviceMultiSampleType            index = adapter, type = multisample type, value = surface format,
 //                                         windowed, result
@@ -83,7 +82,7 @@ struct DrawSnapshot {
 // The `object` pointers identify; they are not references.
 struct RecordedCall {
     RecordedCall(CallKind kind, HRESULT result = D3D_OK, DWORD index = 0, DWORD type = 0, DWORD value = 0,
-                 UINT start = 0, UINT count = 0)
+        UINT start = 0, UINT count = 0)
         : kind(kind)
         , result(result)
         , index(index)
@@ -104,9 +103,9 @@ struct RecordedCall {
     bool windowed = false;
     float z = 0.0f;
     const void* object = nullptr;
-    D3DMATRIX matrix{};
+    D3DMATRIX matrix {};
     std::vector<float> floats;
-    D3DPRESENT_PARAMETERS presentParameters{};
+    D3DPRESENT_PARAMETERS presentParameters {};
     std::optional<DrawSnapshot> snapshot;
 };
 
@@ -154,7 +153,8 @@ struct Recording {
     // success before it. Empty when none was set, or a Reset came since.
     std::optional<DWORD> renderStateAt(D3DRENDERSTATETYPE state, std::size_t index) const;
     std::optional<DWORD> samplerStateAt(DWORD sampler, D3DSAMPLERSTATETYPE type, std::size_t index) const;
-    std::optional<DWORD> textureStageStateAt(DWORD stage, D3DTEXTURESTAGESTATETYPE type, std::size_t index) const;
+    std::optional<DWORD> textureStageStateAt(
+        DWORD stage, D3DTEXTURESTAGESTATETYPE type, std::size_t index) const;
     void clear() { calls.clear(); }
 
 private:

@@ -25,15 +25,23 @@ UINT verticesOf(D3DPRIMITIVETYPE type, UINT primitives)
     }
 }
 
-std::vector<float> floatsOf(const float* data, UINT registers)
+RecordedCall naming(RecordedCall call, const void* object)
 {
-    return data ? std::vector<float>(data, data + 4 * registers) : std::vector<float>();
+    call.object = object;
+    return call;
+}
+
+RecordedCall holding(RecordedCall call, const float* constants, UINT registers)
+{
+    if (constants)
+        call.floats.assign(constants, constants + 4 * registers);
+    return call;
 }
 
 } // namespace
 
-RecordingDevice::RecordingDevice(IDirect3DDevice9* real, std::shared_ptr<Recording> recording,
-                                 IDirect3D9* direct3D)
+RecordingDevice::RecordingDevice(
+    IDirect3DDevice9* real, std::shared_ptr<Recording> recording, IDirect3D9* direct3D)
     : ForwardingDevice(real)
     , recording_(std::move(recording))
     , direct3D_(direct3D)
@@ -104,17 +112,18 @@ STDMETHODIMP RecordingDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameter
     return recording_->add(call);
 }
 
-STDMETHODIMP RecordingDevice::Present(const RECT* srcRect, const RECT* dstRect, HWND dstWindowOverride,
-                                      const RGNDATA* dirtyRegion)
+STDMETHODIMP RecordingDevice::Present(
+    const RECT* srcRect, const RECT* dstRect, HWND dstWindowOverride, const RGNDATA* dirtyRegion)
 {
     return recording_->add(
         { CallKind::Present, ForwardingDevice::Present(srcRect, dstRect, dstWindowOverride, dirtyRegion) });
 }
 
 STDMETHODIMP RecordingDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                                 IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle)
+    IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle)
 {
-    const HRESULT result = ForwardingDevice::CreateVertexBuffer(length, usage, fvf, pool, vertexBuffer, sharedHandle);
+    const HRESULT result
+        = ForwardingDevice::CreateVertexBuffer(length, usage, fvf, pool, vertexBuffer, sharedHandle);
     if (SUCCEEDED(result)) {
         IDirect3DVertexBuffer9* real = *vertexBuffer;
         auto* wrapper = new RecordingVertexBuffer(real, this);
@@ -135,11 +144,11 @@ STDMETHODIMP RecordingDevice::EndScene()
     return recording_->add({ CallKind::EndScene, ForwardingDevice::EndScene() });
 }
 
-STDMETHODIMP RecordingDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
-                                    DWORD stencil)
+STDMETHODIMP RecordingDevice::Clear(
+    DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
 {
-    RecordedCall call { CallKind::Clear, ForwardingDevice::Clear(rectCount, rects, flags, color, z, stencil), 0,
-        flags, color };
+    RecordedCall call { CallKind::Clear, ForwardingDevice::Clear(rectCount, rects, flags, color, z, stencil),
+        0, flags, color };
     call.z = z;
     return recording_->add(call);
 }
@@ -164,21 +173,20 @@ STDMETHODIMP RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD val
 
 STDMETHODIMP RecordingDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture)
 {
-    RecordedCall call { CallKind::SetTexture, ForwardingDevice::SetTexture(stage, texture), stage };
-    call.object = texture;
-    return recording_->add(call);
+    return recording_->add(
+        naming({ CallKind::SetTexture, ForwardingDevice::SetTexture(stage, texture), stage }, texture));
 }
 
 STDMETHODIMP RecordingDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
 {
-    return recording_->add({ CallKind::SetTextureStageState, ForwardingDevice::SetTextureStageState(stage, type, value),
-        stage, static_cast<DWORD>(type), value });
+    return recording_->add({ CallKind::SetTextureStageState,
+        ForwardingDevice::SetTextureStageState(stage, type, value), stage, static_cast<DWORD>(type), value });
 }
 
 STDMETHODIMP RecordingDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
 {
-    return recording_->add({ CallKind::SetSamplerState, ForwardingDevice::SetSamplerState(sampler, type, value), sampler,
-        static_cast<DWORD>(type), value });
+    return recording_->add({ CallKind::SetSamplerState,
+        ForwardingDevice::SetSamplerState(sampler, type, value), sampler, static_cast<DWORD>(type), value });
 }
 
 DrawSnapshot RecordingDevice::snapshot(std::vector<unsigned char> vertices) const
@@ -216,7 +224,8 @@ std::vector<unsigned char> RecordingDevice::streamZeroVertices(UINT firstVertex,
     return bytes;
 }
 
-STDMETHODIMP RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount)
+STDMETHODIMP RecordingDevice::DrawPrimitive(
+    D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount)
 {
     RecordedCall call { CallKind::DrawPrimitive, D3D_OK, 0, static_cast<DWORD>(primitiveType), 0, startVertex,
         primitiveCount };
@@ -225,34 +234,33 @@ STDMETHODIMP RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT
     return recording_->add(call);
 }
 
-STDMETHODIMP RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT minVertexIndex,
-                                                   UINT numVertices, UINT startIndex, UINT primCount)
+STDMETHODIMP RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex,
+    UINT minVertexIndex, UINT numVertices, UINT startIndex, UINT primCount)
 {
     return recording_->add({ CallKind::DrawIndexedPrimitive,
-        ForwardingDevice::DrawIndexedPrimitive(type, baseVertexIndex, minVertexIndex, numVertices, startIndex,
-            primCount),
+        ForwardingDevice::DrawIndexedPrimitive(
+            type, baseVertexIndex, minVertexIndex, numVertices, startIndex, primCount),
         0, static_cast<DWORD>(type), static_cast<DWORD>(baseVertexIndex), startIndex, primCount });
 }
 
-STDMETHODIMP RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* data,
-                                              UINT stride)
+STDMETHODIMP RecordingDevice::DrawPrimitiveUP(
+    D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* data, UINT stride)
 {
     RecordedCall call { CallKind::DrawPrimitiveUP, D3D_OK, 0, static_cast<DWORD>(primitiveType), stride, 0,
         primitiveCount };
     const auto* begin = static_cast<const unsigned char*>(data);
-    call.snapshot = snapshot(
-        begin ? std::vector<unsigned char>(begin, begin + verticesOf(primitiveType, primitiveCount) * stride)
-              : std::vector<unsigned char>());
+    call.snapshot = snapshot(begin
+            ? std::vector<unsigned char>(begin, begin + verticesOf(primitiveType, primitiveCount) * stride)
+            : std::vector<unsigned char>());
     call.result = ForwardingDevice::DrawPrimitiveUP(primitiveType, primitiveCount, data, stride);
     return recording_->add(call);
 }
 
 STDMETHODIMP RecordingDevice::ProcessVertices(UINT srcStartIndex, UINT destIndex, UINT vertexCount,
-                                              IDirect3DVertexBuffer9* destBuffer,
-                                              IDirect3DVertexDeclaration9* vertexDecl, DWORD flags)
+    IDirect3DVertexBuffer9* destBuffer, IDirect3DVertexDeclaration9* vertexDecl, DWORD flags)
 {
-    return ForwardingDevice::ProcessVertices(srcStartIndex, destIndex, vertexCount, unwrap(destBuffer), vertexDecl,
-                                             flags);
+    return ForwardingDevice::ProcessVertices(
+        srcStartIndex, destIndex, vertexCount, unwrap(destBuffer), vertexDecl, flags);
 }
 
 STDMETHODIMP RecordingDevice::SetFVF(DWORD fvf)
@@ -262,17 +270,16 @@ STDMETHODIMP RecordingDevice::SetFVF(DWORD fvf)
 
 STDMETHODIMP RecordingDevice::SetVertexShader(IDirect3DVertexShader9* shader)
 {
-    RecordedCall call { CallKind::SetVertexShader, ForwardingDevice::SetVertexShader(shader) };
-    call.object = shader;
-    return recording_->add(call);
+    return recording_->add(
+        naming({ CallKind::SetVertexShader, ForwardingDevice::SetVertexShader(shader) }, shader));
 }
 
 STDMETHODIMP RecordingDevice::SetVertexShaderConstantF(UINT firstRegister, const float* data, UINT count)
 {
-    RecordedCall call { CallKind::SetVertexShaderConstantF,
-        ForwardingDevice::SetVertexShaderConstantF(firstRegister, data, count), firstRegister };
-    call.floats = floatsOf(data, count);
-    return recording_->add(call);
+    return recording_->add(
+        holding({ CallKind::SetVertexShaderConstantF,
+                    ForwardingDevice::SetVertexShaderConstantF(firstRegister, data, count), firstRegister },
+            data, count));
 }
 
 IDirect3DVertexBuffer9* RecordingDevice::unwrap(IDirect3DVertexBuffer9* buffer) const
@@ -283,19 +290,19 @@ IDirect3DVertexBuffer9* RecordingDevice::unwrap(IDirect3DVertexBuffer9* buffer) 
     return buffer;
 }
 
-STDMETHODIMP RecordingDevice::SetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9* streamData,
-                                              UINT offsetInBytes, UINT stride)
+STDMETHODIMP RecordingDevice::SetStreamSource(
+    UINT streamNumber, IDirect3DVertexBuffer9* streamData, UINT offsetInBytes, UINT stride)
 {
-    RecordedCall call { CallKind::SetStreamSource,
-        ForwardingDevice::SetStreamSource(streamNumber, unwrap(streamData), offsetInBytes, stride), streamNumber,
-        0, stride, offsetInBytes };
-    call.object = streamData;
-    return recording_->add(call);
+    return recording_->add(
+        naming({ CallKind::SetStreamSource,
+                   ForwardingDevice::SetStreamSource(streamNumber, unwrap(streamData), offsetInBytes, stride),
+                   streamNumber, 0, stride, offsetInBytes },
+            streamData));
 }
 
 // Hands back our wrapper where the real device holds the buffer behind it.
-STDMETHODIMP RecordingDevice::GetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9** streamData,
-                                              UINT* offsetInBytes, UINT* stride)
+STDMETHODIMP RecordingDevice::GetStreamSource(
+    UINT streamNumber, IDirect3DVertexBuffer9** streamData, UINT* offsetInBytes, UINT* stride)
 {
     const HRESULT result = ForwardingDevice::GetStreamSource(streamNumber, streamData, offsetInBytes, stride);
     if (FAILED(result) || !*streamData)
@@ -311,15 +318,14 @@ STDMETHODIMP RecordingDevice::GetStreamSource(UINT streamNumber, IDirect3DVertex
 
 STDMETHODIMP RecordingDevice::SetPixelShader(IDirect3DPixelShader9* shader)
 {
-    RecordedCall call { CallKind::SetPixelShader, ForwardingDevice::SetPixelShader(shader) };
-    call.object = shader;
-    return recording_->add(call);
+    return recording_->add(
+        naming({ CallKind::SetPixelShader, ForwardingDevice::SetPixelShader(shader) }, shader));
 }
 
 STDMETHODIMP RecordingDevice::SetPixelShaderConstantF(UINT firstRegister, const float* data, UINT count)
 {
-    RecordedCall call { CallKind::SetPixelShaderConstantF,
-        ForwardingDevice::SetPixelShaderConstantF(firstRegister, data, count), firstRegister };
-    call.floats = floatsOf(data, count);
-    return recording_->add(call);
+    return recording_->add(
+        holding({ CallKind::SetPixelShaderConstantF,
+                    ForwardingDevice::SetPixelShaderConstantF(firstRegister, data, count), firstRegister },
+            data, count));
 }

@@ -16,8 +16,8 @@ class RecordingDevice : public ForwardingDevice {
 public:
     // Takes a reference of its own on `real`, and on `direct3D` when given:
     // that is what GetDirect3D answers, as a real device keeps its creator.
-    RecordingDevice(IDirect3DDevice9* real, std::shared_ptr<Recording> recording,
-                    IDirect3D9* direct3D = nullptr);
+    RecordingDevice(
+        IDirect3DDevice9* real, std::shared_ptr<Recording> recording, IDirect3D9* direct3D = nullptr);
     ~RecordingDevice() override;
 
     Recording& recording() const { return *recording_; }
@@ -31,33 +31,33 @@ public:
     STDMETHODIMP GetDeviceCaps(D3DCAPS9* caps) override;
     STDMETHODIMP Reset(D3DPRESENT_PARAMETERS* presentationParameters) override;
     STDMETHODIMP Present(const RECT* srcRect, const RECT* dstRect, HWND dstWindowOverride,
-                         const RGNDATA* dirtyRegion) override;
+        const RGNDATA* dirtyRegion) override;
     STDMETHODIMP CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                    IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle) override;
+        IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle) override;
     STDMETHODIMP BeginScene() override;
     STDMETHODIMP EndScene() override;
-    STDMETHODIMP Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
-                       DWORD stencil) override;
+    STDMETHODIMP Clear(
+        DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
     STDMETHODIMP SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
     STDMETHODIMP SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
     STDMETHODIMP SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) override;
     STDMETHODIMP SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
     STDMETHODIMP SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) override;
-    STDMETHODIMP DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount) override;
+    STDMETHODIMP DrawPrimitive(
+        D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount) override;
     STDMETHODIMP DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT minVertexIndex,
-                                      UINT numVertices, UINT startIndex, UINT primCount) override;
-    STDMETHODIMP DrawPrimitiveUP(D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* data,
-                                 UINT stride) override;
+        UINT numVertices, UINT startIndex, UINT primCount) override;
+    STDMETHODIMP DrawPrimitiveUP(
+        D3DPRIMITIVETYPE primitiveType, UINT primitiveCount, const void* data, UINT stride) override;
     STDMETHODIMP ProcessVertices(UINT srcStartIndex, UINT destIndex, UINT vertexCount,
-                                 IDirect3DVertexBuffer9* destBuffer, IDirect3DVertexDeclaration9* vertexDecl,
-                                 DWORD flags) override;
+        IDirect3DVertexBuffer9* destBuffer, IDirect3DVertexDeclaration9* vertexDecl, DWORD flags) override;
     STDMETHODIMP SetFVF(DWORD fvf) override;
     STDMETHODIMP SetVertexShader(IDirect3DVertexShader9* shader) override;
     STDMETHODIMP SetVertexShaderConstantF(UINT firstRegister, const float* data, UINT count) override;
-    STDMETHODIMP SetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9* streamData, UINT offsetInBytes,
-                                 UINT stride) override;
-    STDMETHODIMP GetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9** streamData, UINT* offsetInBytes,
-                                 UINT* stride) override;
+    STDMETHODIMP SetStreamSource(
+        UINT streamNumber, IDirect3DVertexBuffer9* streamData, UINT offsetInBytes, UINT stride) override;
+    STDMETHODIMP GetStreamSource(
+        UINT streamNumber, IDirect3DVertexBuffer9** streamData, UINT* offsetInBytes, UINT* stride) override;
     STDMETHODIMP SetPixelShader(IDirect3DPixelShader9* shader) override;
     STDMETHODIMP SetPixelShaderConstantF(UINT firstRegister, const float* data, UINT count) override;
 

@@ -66,8 +66,8 @@ struct RecordingFixture : testing::Test {
     {
         IDirect3DVertexBuffer9* buffer = nullptr;
         EXPECT_EQ(proxy->CreateVertexBuffer(6 * sizeof(OverlayVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
-                                            overlayFvf, D3DPOOL_SYSTEMMEM, &buffer, nullptr),
-                  D3D_OK);
+                      overlayFvf, D3DPOOL_SYSTEMMEM, &buffer, nullptr),
+            D3D_OK);
         return buffer;
     }
 
@@ -130,7 +130,8 @@ TEST_F(RecordingDeviceTest, PassesCallsOnAndRecordsThemInOrderWithTheirResults)
     EXPECT_EQ(recording->samplerStateAt(0, D3DSAMP_MAGFILTER, 5), std::nullopt);
     // Sampler type 5 and texture-stage type 5 are different states.
     EXPECT_EQ(recording->textureStageStateAt(1, D3DTSS_COLOROP, 5), static_cast<DWORD>(D3DTOP_ADD));
-    EXPECT_EQ(recording->samplerStateAt(1, static_cast<D3DSAMPLERSTATETYPE>(D3DTSS_COLOROP), 5), std::nullopt);
+    EXPECT_EQ(
+        recording->samplerStateAt(1, static_cast<D3DSAMPLERSTATETYPE>(D3DTSS_COLOROP), 5), std::nullopt);
 
     recording->clear();
     EXPECT_TRUE(recording->calls.empty());
@@ -225,7 +226,8 @@ TEST_F(RecordingDeviceTest, InjectsTheChosenFaults)
     EXPECT_EQ(value, static_cast<DWORD>(TRUE)); // the failed calls never reached the device
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, recording->calls.size()), std::nullopt);
     EXPECT_EQ(proxy->SetRenderState(D3DRS_ZWRITEENABLE, FALSE), D3D_OK);
-    EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, recording->calls.size()), static_cast<DWORD>(FALSE));
+    EXPECT_EQ(
+        recording->renderStateAt(D3DRS_ZWRITEENABLE, recording->calls.size()), static_cast<DWORD>(FALSE));
 
     D3DCAPS9 real = {}, reported = {};
     ASSERT_EQ(device->GetDeviceCaps(&real), D3D_OK);
@@ -251,6 +253,27 @@ TEST_F(RecordingDeviceTest, InjectsTheChosenFaults)
     EXPECT_NE(data, nullptr);
     buffer->Unlock();
     buffer->Release();
+}
+
+TEST_F(RecordingDeviceTest, ResetIsRecordedWithItsParametersAndStatesAreUnknownAfterIt)
+{
+    proxy->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    EXPECT_EQ(proxy->EvictManagedResources(), D3D_OK);
+    D3DPRESENT_PARAMETERS parameters = device.presentParameters();
+    parameters.BackBufferWidth = 32;
+    EXPECT_EQ(proxy->Reset(&parameters), D3D_OK);
+
+    const std::size_t reset = recording->next(CallKind::Reset);
+    ASSERT_EQ(reset, 2u);
+    EXPECT_EQ(recording->calls[1].kind, CallKind::EvictManagedResources);
+    EXPECT_EQ(recording->calls[reset].result, D3D_OK);
+    EXPECT_EQ(recording->calls[reset].presentParameters.BackBufferWidth, 32u);
+    EXPECT_EQ(recording->calls[reset].presentParameters.hDeviceWindow, device.window());
+    EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, reset), static_cast<DWORD>(D3DCULL_NONE));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, reset + 1), std::nullopt);
+    DWORD value = 0;
+    device->GetRenderState(D3DRS_CULLMODE, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DCULL_CCW)); // the real device is back to its default
 }
 
 TEST_F(RecordingDeviceTest, ReleasesTheRealDeviceWithItsLastReferenceAndNoSooner)
@@ -284,27 +307,15 @@ TEST_F(RecordingDeviceTest, ReleasesTheRealDeviceWithItsLastReferenceAndNoSooner
 
 // The Direct3D proxy, made the way the program makes its Direct3D object.
 struct RecordingDirect3DTest : testing::Test {
-    void SetUp() override
-    {
-        window = CreateWindowA("STATIC", "recording", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override { DestroyWindow(window); }
-
+    // Another device like the bench's, on its window.
     HRESULT createDevice(IDirect3D9* direct3D, DWORD behaviour, IDirect3DDevice9** device)
     {
-        D3DPRESENT_PARAMETERS parameters = {};
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.hDeviceWindow = window;
-        parameters.Windowed = TRUE;
-        parameters.EnableAutoDepthStencil = TRUE;
-        parameters.AutoDepthStencilFormat = D3DFMT_D16;
-        return direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, behaviour, &parameters, device);
+        D3DPRESENT_PARAMETERS parameters = bench.presentParameters();
+        return direct3D->CreateDevice(
+            D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, bench.window(), behaviour, &parameters, device);
     }
 
-    HWND window = nullptr;
+    TestDevice bench { 64, 64 };
     std::shared_ptr<Recording> recording = std::make_shared<Recording>();
 };
 
@@ -332,12 +343,12 @@ TEST_F(RecordingDirect3DTest, RecordsAndSteersDeviceCreationAndSharesTheRecordin
     EXPECT_EQ(caps.PixelShaderVersion, static_cast<DWORD>(D3DPS_VERSION(1, 4)));
 
     DWORD quality = 7;
-    EXPECT_EQ(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_D16, FALSE, D3DMULTISAMPLE_4_SAMPLES,
-                                                   &quality),
-              D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_D16, FALSE, D3DMULTISAMPLE_2_SAMPLES,
-                                                   nullptr),
-              D3D_OK);
+    EXPECT_EQ(direct3D->CheckDeviceMultiSampleType(
+                  0, D3DDEVTYPE_HAL, D3DFMT_D16, FALSE, D3DMULTISAMPLE_4_SAMPLES, &quality),
+        D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(direct3D->CheckDeviceMultiSampleType(
+                  0, D3DDEVTYPE_HAL, D3DFMT_D16, FALSE, D3DMULTISAMPLE_2_SAMPLES, nullptr),
+        D3D_OK);
 
     IDirect3DDevice9* device = reinterpret_cast<IDirect3DDevice9*>(&quality);
     EXPECT_EQ(createDevice(direct3D, D3DCREATE_HARDWARE_VERTEXPROCESSING, &device), D3DERR_NOTAVAILABLE);
@@ -373,7 +384,7 @@ TEST_F(RecordingDirect3DTest, RecordsAndSteersDeviceCreationAndSharesTheRecordin
     EXPECT_EQ(calls[3].result, D3DERR_NOTAVAILABLE);
     EXPECT_EQ(calls[4].value, static_cast<DWORD>(D3DCREATE_SOFTWARE_VERTEXPROCESSING));
     EXPECT_EQ(calls[4].result, D3D_OK);
-    EXPECT_EQ(calls[4].presentParameters.hDeviceWindow, window);
+    EXPECT_EQ(calls[4].presentParameters.hDeviceWindow, bench.window());
     EXPECT_EQ(calls[4].presentParameters.AutoDepthStencilFormat, D3DFMT_D16);
     EXPECT_EQ(calls[4].object, device);
     // The device went first, and took the last reference of the real one with it; then the Direct3D object.

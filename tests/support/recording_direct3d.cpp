@@ -29,17 +29,15 @@ STDMETHODIMP RecordingDirect3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceTyp
 }
 
 STDMETHODIMP RecordingDirect3D::CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE deviceType,
-                                                           D3DFORMAT surfaceFormat, WINBOOL windowed,
-                                                           D3DMULTISAMPLE_TYPE multiSampleType,
-                                                           DWORD* qualityLevels)
+    D3DFORMAT surfaceFormat, WINBOOL windowed, D3DMULTISAMPLE_TYPE multiSampleType, DWORD* qualityLevels)
 {
     RecordedCall call { CallKind::CheckDeviceMultiSampleType, D3D_OK, adapter,
         static_cast<DWORD>(multiSampleType), static_cast<DWORD>(surfaceFormat) };
     call.windowed = windowed != FALSE;
     const auto& offered = recording_->faults.multiSampleTypes;
     if (!offered) {
-        call.result = real_->CheckDeviceMultiSampleType(adapter, deviceType, surfaceFormat, windowed,
-                                                        multiSampleType, qualityLevels);
+        call.result = real_->CheckDeviceMultiSampleType(
+            adapter, deviceType, surfaceFormat, windowed, multiSampleType, qualityLevels);
         return recording_->add(call);
     }
     const bool supported = std::find(offered->begin(), offered->end(), multiSampleType) != offered->end();
@@ -50,8 +48,7 @@ STDMETHODIMP RecordingDirect3D::CheckDeviceMultiSampleType(UINT adapter, D3DDEVT
 }
 
 STDMETHODIMP RecordingDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow,
-                                             DWORD behaviorFlags, D3DPRESENT_PARAMETERS* presentationParameters,
-                                             IDirect3DDevice9** device)
+    DWORD behaviorFlags, D3DPRESENT_PARAMETERS* presentationParameters, IDirect3DDevice9** device)
 {
     RecordedCall call { CallKind::CreateDevice, D3DERR_NOTAVAILABLE, adapter, static_cast<DWORD>(deviceType),
         behaviorFlags };
@@ -64,8 +61,8 @@ STDMETHODIMP RecordingDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE deviceType
         return recording_->add(call);
     }
     IDirect3DDevice9* real = nullptr;
-    call.result = real_->CreateDevice(adapter, deviceType, focusWindow, behaviorFlags, presentationParameters,
-                                      device ? &real : nullptr);
+    call.result = real_->CreateDevice(
+        adapter, deviceType, focusWindow, behaviorFlags, presentationParameters, device ? &real : nullptr);
     if (SUCCEEDED(call.result)) {
         lastDevice = new RecordingDevice(real, recording_, this);
         real->Release();

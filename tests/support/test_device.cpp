@@ -50,7 +50,7 @@ TestDevice::TestDevice(int width, int height)
     if (!direct3D_ || !window_)
         return;
 
-    D3DPRESENT_PARAMETERS parameters = {};
+    D3DPRESENT_PARAMETERS& parameters = parameters_;
     parameters.BackBufferWidth = width;
     parameters.BackBufferHeight = height;
     parameters.BackBufferFormat = D3DFMT_X8R8G8B8;

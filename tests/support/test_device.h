@@ -24,6 +24,9 @@ public:
     IDirect3DDevice9* get() const { return device_; }
     IDirect3DDevice9* operator->() const { return device_; }
     explicit operator bool() const { return device_ != nullptr; }
+    HWND window() const { return window_; }
+    // What the device was created with, for creating or resetting one like it.
+    const D3DPRESENT_PARAMETERS& presentParameters() const { return parameters_; }
 
     // A new recording proxy over the device; the caller owns its one reference.
     RecordingDevice* makeRecordingDevice(std::shared_ptr<Recording> recording) const;
@@ -32,6 +35,7 @@ private:
     IDirect3D9* direct3D_ = nullptr;
     IDirect3DDevice9* device_ = nullptr;
     HWND window_ = nullptr;
+    D3DPRESENT_PARAMETERS parameters_ = {};
 };
 
 // Wine's own d3dx9_43.dll, loaded at run time as an oracle for our D3DX subset.
