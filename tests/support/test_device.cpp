@@ -1,5 +1,7 @@
 #include "test_device.h"
 
+#include "recording_device.h"
+
 namespace {
 
 using CreateFunction = IDirect3D9*(WINAPI*)(UINT);
@@ -20,26 +22,35 @@ HWND createHiddenWindow(int width, int height)
                          height, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
-} // namespace
-
-TestDevice::TestDevice(int width, int height)
+CreateFunction systemCreateFunction()
 {
     char path[MAX_PATH];
     UINT length = GetSystemDirectoryA(path, MAX_PATH);
     if (length == 0 || length + sizeof "\\d3d9.dll" > MAX_PATH)
-        return;
+        return nullptr;
     lstrcatA(path, "\\d3d9.dll");
-    module_ = LoadLibraryA(path);
-    if (!module_)
-        return;
-    auto create = reinterpret_cast<CreateFunction>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "Direct3DCreate9")));
-    direct3D_ = create ? create(D3D_SDK_VERSION) : nullptr;
+    HMODULE module = LoadLibraryA(path);
+    return module ? reinterpret_cast<CreateFunction>(
+               reinterpret_cast<void*>(GetProcAddress(module, "Direct3DCreate9")))
+                  : nullptr;
+}
+
+} // namespace
+
+IDirect3D9* createSystemDirect3D(UINT sdkVersion)
+{
+    static const CreateFunction create = systemCreateFunction();
+    return create ? create(sdkVersion) : nullptr;
+}
+
+TestDevice::TestDevice(int width, int height)
+{
+    direct3D_ = createSystemDirect3D();
     window_ = createHiddenWindow(width, height);
     if (!direct3D_ || !window_)
         return;
 
-    D3DPRESENT_PARAMETERS parameters = {};
+    D3DPRESENT_PARAMETERS& parameters = parameters_;
     parameters.BackBufferWidth = width;
     parameters.BackBufferHeight = height;
     parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
@@ -64,8 +75,11 @@ TestDevice::~TestDevice()
         direct3D_->Release();
     if (window_)
         DestroyWindow(window_);
-    if (module_)
-        FreeLibrary(module_);
+}
+
+RecordingDevice* TestDevice::makeRecordingDevice(std::shared_ptr<Recording> recording) const
+{
+    return new RecordingDevice(device_, std::move(recording));
 }
 
 HMODULE wineD3dx()
