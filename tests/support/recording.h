@@ -138,11 +138,23 @@ struct Faults {
     int lockFailures = 0;
 };
 
+// What a frame showed: the back buffer as 32-bit BGRX, read just before it was presented.
+struct PresentedFrame {
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<DWORD> pixels;
+
+    DWORD at(UINT x, UINT y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
 struct Recording {
     static constexpr std::size_t none = SIZE_MAX;
 
     std::vector<RecordedCall> calls;
     Faults faults;
+    // When set, every Present first keeps the back buffer in `frames`.
+    bool keepFrames = false;
+    std::vector<PresentedFrame> frames;
 
     // Appends a call; answers its result, for the proxy to return.
     HRESULT add(RecordedCall call);

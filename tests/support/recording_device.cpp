@@ -3,6 +3,7 @@
 #include "recording_vertex_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -112,9 +113,45 @@ STDMETHODIMP RecordingDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameter
     return recording_->add(call);
 }
 
+namespace {
+
+// The back buffer's pixels, copied through a system-memory surface.
+PresentedFrame readBackBuffer(IDirect3DDevice9* device)
+{
+    PresentedFrame frame;
+    IDirect3DSurface9* backBuffer = nullptr;
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)))
+        return frame;
+    D3DSURFACE_DESC description {};
+    backBuffer->GetDesc(&description);
+    IDirect3DSurface9* copy = nullptr;
+    if (SUCCEEDED(device->CreateOffscreenPlainSurface(
+            description.Width, description.Height, description.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
+        D3DLOCKED_RECT locked {};
+        if (SUCCEEDED(device->GetRenderTargetData(backBuffer, copy))
+            && SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            frame.width = description.Width;
+            frame.height = description.Height;
+            frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+            for (UINT y = 0; y < frame.height; ++y)
+                std::memcpy(&frame.pixels[static_cast<std::size_t>(y) * frame.width],
+                    static_cast<const BYTE*>(locked.pBits) + static_cast<std::size_t>(y) * locked.Pitch,
+                    frame.width * sizeof(DWORD));
+            copy->UnlockRect();
+        }
+        copy->Release();
+    }
+    backBuffer->Release();
+    return frame;
+}
+
+} // namespace
+
 STDMETHODIMP RecordingDevice::Present(
     const RECT* srcRect, const RECT* dstRect, HWND dstWindowOverride, const RGNDATA* dirtyRegion)
 {
+    if (recording_->keepFrames)
+        recording_->frames.push_back(readBackBuffer(real_));
     return recording_->add(
         { CallKind::Present, ForwardingDevice::Present(srcRect, dstRect, dstWindowOverride, dirtyRegion) });
 }

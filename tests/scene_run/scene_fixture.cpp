@@ -1,0 +1,43 @@
+#include "scene_fixture.h"
+
+#include "device.h"
+#include "recording_device.h"
+#include "scene_objects.h"
+
+#include <d3dx9math.h>
+
+SceneTest::SceneTest()
+{
+    device = testDevice.makeRecordingDevice(recording);
+    D3DXCreateMatrixStack(0, &matrixStack);
+    saver.mode = Screensaver;
+    saver.mainWindow = testDevice.window();
+    saver.instance = GetModuleHandleA(nullptr);
+    saver.sceneEnabled = true;
+    saver.displayWidth = 640;
+    saver.displayHeight = 480;
+    saver.stateCache.fill();
+    firstFrame = true;
+    sunAngle = 0.0f;
+}
+
+SceneTest::~SceneTest()
+{
+    saver.releaseScene();
+    if (device)
+        device->Release();
+    device = nullptr;
+    if (matrixStack)
+        matrixStack->Release();
+    matrixStack = nullptr;
+}
+
+std::vector<const RecordedCall*> SceneTest::callsOf(CallKind kind, std::size_t from) const
+{
+    std::vector<const RecordedCall*> found;
+    for (std::size_t i = from; i < recording->calls.size(); ++i) {
+        if (recording->calls[i].kind == kind)
+            found.push_back(&recording->calls[i]);
+    }
+    return found;
+}

@@ -1,0 +1,31 @@
+// The renderer's saver object over a real device seen through the recording
+// proxy: what the scene's code does to the device, call by call.
+#pragma once
+
+#include "recording.h"
+#include "saver.h"
+#include "test_device.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest();
+    ~SceneTest() override;
+
+    // The calls of one kind from `from` on.
+    std::vector<const RecordedCall*> callsOf(CallKind kind, std::size_t from = 0) const;
+
+    TestDevice testDevice{640, 480};
+    std::shared_ptr<Recording> recording = std::make_shared<Recording>();
+    VSaver saver;
+};
+
+// The screen quads as the scene writes them.
+struct QuadVertex {
+    float x, y, z;
+    DWORD colour;
+    float tu0, tv0, tu1, tv1;
+};
