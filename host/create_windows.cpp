@@ -52,7 +52,9 @@ bool VSaver::createFullScreenWindows()
         MonitorEntry& entry = monitors[i];
         if (!entry.monitor)
             continue;
-        const RECT rect = fullScreenWindowRect(entry, i, displayWidth, displayHeight);
+        // Placed by the order the windows are made in: a record without a
+        // monitor before this one must not push the first window off the screen.
+        const RECT rect = fullScreenWindowRect(entry, mainWindow ? 1 : 0, displayWidth, displayHeight);
         entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
                                        WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, mainWindow,

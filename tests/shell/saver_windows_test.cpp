@@ -91,7 +91,10 @@ TEST_F(SaverFixture, AdapterWithoutMonitorGetsNoWindow)
     // The first window made is the main one, at (0, 0) in the display size, even
     // when it belongs to the second record.
     RECT rect = windowRect(saver.mainWindow);
-    EXPECT_EQ(rect.left, 640);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right - rect.left, 640);
+    EXPECT_EQ(rect.bottom - rect.top, 480);
 }
 
 TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
