@@ -1,6 +1,7 @@
 // The renderer's windows: full screen on up to two monitors, or the preview
 // child, or the test window.
 #include "display_sizes.h"
+#include "parent_window.h"
 #include "registry.h"
 #include "saver.h"
 #include "saver_windows.h"
@@ -20,8 +21,8 @@ bool VSaver::createWindows()
     changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0;
 
     RECT reference = {0, 0, 400, 400};
-    if (parentWindow != 0)
-        GetClientRect(reinterpret_cast<HWND>(static_cast<UINT_PTR>(parentWindow)), &reference);
+    if (HWND parent = usableParentWindow(parentWindow))
+        GetClientRect(parent, &reference);
     if ((mode == Preview || mode == Screensaver) && reference.right - reference.left > 300 &&
         !changeResolution) {
         displayWidth = GetSystemMetrics(SM_CXSCREEN);

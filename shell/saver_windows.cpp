@@ -1,5 +1,6 @@
 #include "saver_windows.h"
 
+#include "parent_window.h"
 #include "preview_picture.h"
 #include "saver.h"
 
@@ -67,7 +68,8 @@ bool VSaver::createPreviewWindow()
 {
     registerSaverClass(instance, "VSaverClass2");
     RECT rect = {};
-    HWND parent = reinterpret_cast<HWND>(static_cast<UINT_PTR>(parentWindow));
+    // Without a usable parent the child cannot be made, as without a number.
+    HWND parent = usableParentWindow(parentWindow);
     GetClientRect(parent, &rect);
     if (rect.right - rect.left >= 300)
         ShowCursor(FALSE);
