@@ -33,6 +33,8 @@ bool handleCommonWindowMessage(HWND window, UINT message, WPARAM, LPARAM, int pr
     result = 0;
     switch (message) {
     case WM_DESTROY:
+        if (saver.mode == Preview)
+            stopWatchingParentWindow();
         PostQuitMessage(0);
         return true;
     case WM_PAINT: {
@@ -77,7 +79,10 @@ bool VSaver::createPreviewWindow()
     mainWindow = CreateWindowExA(0, "VSaverClass2", "Quillmere Screensaver Preview", WS_CHILD | WS_VISIBLE,
                                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                                  parent, nullptr, instance, this);
-    return mainWindow != nullptr;
+    if (!mainWindow)
+        return false;
+    watchParentWindow(parent);
+    return true;
 }
 
 bool VSaver::createTestWindow()
