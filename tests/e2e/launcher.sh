@@ -55,6 +55,23 @@ case_second_start_brings_the_renderer_forward() {
   expect_exit "$first" 10 0 "a key"
 }
 
+case_two_starts_at_once_start_one_renderer() {
+  install_programs
+  fresh_settings
+  start_module /s
+  local first=$module window
+  start_module /s
+  # Both pass the window check; their renderers settle which one runs.
+  await_either "$first" "$module" 10
+  [ -n "$ended" ] || fail "both modules are waiting"
+  await_exit "$ended" 0
+  [ "$exit_status" = 0 ] || fail "the module that gave way ended with $exit_status"
+  window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no renderer window"
+  [ "$(drive all VSaverClass "Quillmere Screensaver" | wc -l)" = 1 ] || fail "two renderer windows"
+  drive key "$window" $VK_A
+  expect_exit "$other" 10 0 "a key"
+}
+
 case_without_the_renderer_ends_silently() {
   install_programs
   rm -f "$system_dir/Quillmere.exe"

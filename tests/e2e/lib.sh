@@ -48,6 +48,25 @@ await_exit() {
   wait "$pid" || exit_status=$?
 }
 
+# await_either PID PID SECONDS: waits until one of the two processes has ended;
+# leaves the ended one in $ended (empty after SECONDS) and the other in $other.
+await_either() {
+  local waited=0
+  ended=
+  while [ "$waited" -lt $(($3 * 10)) ]; do
+    if ! kill -0 "$1" 2>/dev/null; then
+      ended=$1 other=$2
+      return
+    fi
+    if ! kill -0 "$2" 2>/dev/null; then
+      ended=$2 other=$1
+      return
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 # expect_exit PID SECONDS CODE WHAT
 expect_exit() {
   await_exit "$1" "$2"
