@@ -67,6 +67,15 @@ await_either() {
   done
 }
 
+# await_foreground WINDOW SECONDS: succeeds once WINDOW is the foreground window.
+await_foreground() {
+  local deadline=$((SECONDS + $2))
+  until [ "$(drive foreground)" = "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # expect_exit PID SECONDS CODE WHAT
 expect_exit() {
   await_exit "$1" "$2"
