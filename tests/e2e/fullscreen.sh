@@ -120,14 +120,7 @@ case_two_starts_at_once_open_one_run() {
   local first=$last_pid
   start "$QM_EXE" /s
   # Neither window exists when both start: one of them still has to give way.
-  await_either "$first" "$last_pid" 10
-  [ -n "$ended" ] || fail "both starts are running"
-  await_exit "$ended" 0
-  [ "$exit_status" = 0 ] || fail "the start that gave way ended with $exit_status"
-  window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no full-screen window appeared"
-  [ "$(drive all VSaverClass "Quillmere Screensaver" | wc -l)" = 1 ] || fail "two full-screen runs"
-  drive key "$window" $VK_A
-  expect_exit "$other" 10 0 "a key"
+  expect_one_run "$first" "$last_pid"
 }
 
 # A window of another program comes up over the run (opened after the run's

@@ -59,17 +59,11 @@ case_two_starts_at_once_start_one_renderer() {
   install_programs
   fresh_settings
   start_module /s
-  local first=$module window
+  local first=$module
   start_module /s
-  # Both pass the window check; their renderers settle which one runs.
-  await_either "$first" "$module" 10
-  [ -n "$ended" ] || fail "both modules are waiting"
-  await_exit "$ended" 0
-  [ "$exit_status" = 0 ] || fail "the module that gave way ended with $exit_status"
-  window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no renderer window"
-  [ "$(drive all VSaverClass "Quillmere Screensaver" | wc -l)" = 1 ] || fail "two renderer windows"
-  drive key "$window" $VK_A
-  expect_exit "$other" 10 0 "a key"
+  # Both modules pass the window check; their renderers settle which one runs,
+  # and the module of the one that gives way ends with it.
+  expect_one_run "$first" "$module"
 }
 
 case_without_the_renderer_ends_silently() {

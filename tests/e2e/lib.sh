@@ -67,6 +67,21 @@ await_either() {
   done
 }
 
+# expect_one_run PID PID: of two full-screen starts at the same moment, one
+# gives way (exit code 0) and the other shows the only full-screen window,
+# which a key then ends.
+expect_one_run() {
+  await_either "$1" "$2" 10
+  [ -n "$ended" ] || fail "both starts are still running"
+  await_exit "$ended" 0
+  [ "$exit_status" = 0 ] || fail "the start that gave way ended with $exit_status"
+  local window
+  window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no full-screen window"
+  [ "$(drive all VSaverClass "Quillmere Screensaver" | wc -l)" = 1 ] || fail "two full-screen windows"
+  drive key "$window" 0x41
+  expect_exit "$other" 10 0 "a key in the full-screen window"
+}
+
 # await_foreground WINDOW SECONDS: succeeds once WINDOW is the foreground window.
 await_foreground() {
   local deadline=$((SECONDS + $2))

@@ -196,12 +196,16 @@ int sendToControl(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lPara
     return item && SendMessageTimeoutA(item, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
 }
 
-int process(HWND window)
+// The process of the window, opened for `access`; null when there is none.
+HANDLE openProcessOf(HWND window, DWORD access)
 {
     DWORD id = 0;
-    if (!GetWindowThreadProcessId(window, &id))
-        return 1;
-    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    return GetWindowThreadProcessId(window, &id) ? OpenProcess(access, FALSE, id) : nullptr;
+}
+
+int process(HWND window)
+{
+    HANDLE handle = openProcessOf(window, PROCESS_QUERY_LIMITED_INFORMATION);
     if (!handle)
         return 1;
     char path[MAX_PATH] = "";
@@ -216,10 +220,7 @@ int process(HWND window)
 
 int kill(HWND window)
 {
-    DWORD id = 0;
-    if (!GetWindowThreadProcessId(window, &id))
-        return 1;
-    HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+    HANDLE handle = openProcessOf(window, PROCESS_TERMINATE);
     if (!handle)
         return 1;
     const BOOL ended = TerminateProcess(handle, 1);
