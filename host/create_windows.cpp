@@ -1,6 +1,7 @@
 // The renderer's windows: full screen on up to two monitors, or the preview
 // child, or the test window.
 #include "display_sizes.h"
+#include "parent_window.h"
 #include "registry.h"
 #include "saver.h"
 #include "saver_windows.h"
@@ -21,8 +22,8 @@ bool VSaver::createWindows()
     changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0;
 
     RECT reference = {0, 0, 400, 400};
-    if (parentWindow != 0)
-        GetClientRect(reinterpret_cast<HWND>(static_cast<UINT_PTR>(parentWindow)), &reference);
+    if (HWND parent = usableParentWindow(parentWindow))
+        GetClientRect(parent, &reference);
     if ((mode == Preview || mode == Screensaver) && reference.right - reference.left > 300 &&
         !changeResolution) {
         displayWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -53,7 +54,9 @@ bool VSaver::createFullScreenWindows()
         MonitorEntry& entry = monitors[i];
         if (!entry.monitor)
             continue;
-        const RECT rect = fullScreenWindowRect(entry, i, displayWidth, displayHeight);
+        // Placed by the order the windows are made in: a record without a
+        // monitor before this one must not push the first window off the screen.
+        const RECT rect = fullScreenWindowRect(entry, mainWindow ? 1 : 0, displayWidth, displayHeight);
         entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
                                        WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, mainWindow,

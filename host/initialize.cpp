@@ -1,5 +1,6 @@
 // How the renderer prepares its run.
 #include "direct3d_required.h"
+#include "full_screen_run.h"
 #include "registry.h"
 #include "saver.h"
 
@@ -16,6 +17,9 @@ bool VSaver::initialize(HINSTANCE programInstance)
         requireDirect3D();
         return true;
     case Screensaver:
+        // Another start may have got past the entry's check at the same moment.
+        if (!claimFullScreenRun())
+            giveWayToFullScreenRun();
         requireDirect3D();
         break;
     case Preview:

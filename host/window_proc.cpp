@@ -12,6 +12,18 @@ constexpr int previewBitmapId = 247;
 int lastMouseX = -1;
 int lastMouseY = -1;
 
+// Asks the full-screen run to take the foreground once the message queue gets
+// to it: posted when its window is made and whenever another program becomes
+// active, so that keys reach the run and not a window that came up over it.
+constexpr UINT takeForegroundMessage = WM_APP + 1;
+
+bool foregroundIsAnotherProgram()
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &process);
+    return process != GetCurrentProcessId();
+}
+
 } // namespace
 
 LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -21,6 +33,21 @@ LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return result;
 
     switch (message) {
+    case WM_CREATE:
+        if (mode == Screensaver)
+            PostMessageA(window, takeForegroundMessage, 0, 0);
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (mode == Screensaver && !wParam)
+            PostMessageA(window, takeForegroundMessage, 0, 0);
+        return 0;
+    case takeForegroundMessage:
+        // Our own message boxes may stay in front; another program's window may not.
+        if (sceneEnabled && mainWindow && foregroundIsAnotherProgram()) {
+            SetForegroundWindow(mainWindow);
+            SetFocus(mainWindow);
+        }
+        return 0;
     case WM_SETCURSOR:
         if (mode != Screensaver)
             return 0;

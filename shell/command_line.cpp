@@ -29,6 +29,15 @@ DWORD readWindowNumber(const char* text)
     return *text ? static_cast<DWORD>(std::strtoul(text, nullptr, 10)) : 0;
 }
 
+// An open configuration window: one with the title that configuration windows
+// of this screensaver are known by, or the configuration dialog itself.
+HWND findConfigurationWindow()
+{
+    if (HWND window = FindWindowA(nullptr, "Quillmere v1.0 configuration"))
+        return window;
+    return FindWindowA("#32770", "Quillmere v1.7");
+}
+
 } // namespace
 
 SaverMode VSaver::parseCommandLine(const char* commandLine)
@@ -52,7 +61,7 @@ SaverMode VSaver::parseCommandLine(const char* commandLine)
     case 'T':
         if (letter == 'C')
             parentWindow = readWindowNumber(text + 2);
-        if (HWND dialog = FindWindowA(nullptr, "Quillmere v1.0 configuration")) {
+        if (HWND dialog = findConfigurationWindow()) {
             bringForward(dialog);
             endProcess();
         }

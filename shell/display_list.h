@@ -26,7 +26,8 @@ extern const DisplaySource systemDisplaySource;
 // Fills `entries` in the system's enumeration order; returns how many were filled.
 int buildDisplayList(const DisplaySource& source, MonitorEntry (&entries)[maxMonitorEntries]);
 
-// Where a full-screen window goes on the monitor of the display-list record at
-// `index` (0 or 1): the first at (0, 0) in the display size, the second right of
-// it at the top of its own desktop rectangle, in that rectangle's size.
+// Where a full-screen window goes on the monitor of `entry`, `index` being 0
+// for the first window made and 1 for the second: the first at (0, 0) in the
+// display size, the second right of it at the top of its own desktop
+// rectangle, in that rectangle's size.
 RECT fullScreenWindowRect(const MonitorEntry& entry, int index, int displayWidth, int displayHeight);

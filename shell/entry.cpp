@@ -1,4 +1,5 @@
 // The program entry of both programs.
+#include "full_screen_run.h"
 #include "monitor_type.h"
 #include "process_end.h"
 #include "registry.h"
@@ -8,11 +9,10 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    // A full-screen run is on screen: bring it forward instead of starting another.
-    if (HWND running = FindWindowA("VSaverClass", "Quillmere Screensaver")) {
-        bringForward(running);
-        endProcess();
-    }
+    // A full-screen run is on screen or starting: bring it forward instead of
+    // starting another.
+    if (fullScreenRunUnderway())
+        giveWayToFullScreenRun();
 
     if (readSettingInt("Settings", "MonitorType", MonitorTypeUndetected) == MonitorTypeUndetected)
         detectMonitorType();

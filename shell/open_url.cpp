@@ -1,9 +1,7 @@
 #include "open_url.h"
 
 #include <cstring>
-#include <windows.h>
-
-#include <shellapi.h>
+#include <objbase.h>
 
 namespace {
 
@@ -32,9 +30,15 @@ bool formOpenTarget(const char* text, char* buffer, std::size_t capacity)
     return true;
 }
 
-void openUrl(const char* text)
+void openUrl(const char* text, ShellExecuteFunction shellExecute)
 {
     char target[256];
-    if (formOpenTarget(text, target, sizeof target))
-        ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOW);
+    if (!formOpenTarget(text, target, sizeof target))
+        return;
+    // What the shell starts for an address may use COM and needs a
+    // single-threaded apartment. A thread already in another apartment keeps it.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    shellExecute(nullptr, "open", target, nullptr, nullptr, SW_SHOW);
+    if (SUCCEEDED(com))
+        CoUninitialize();
 }

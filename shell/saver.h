@@ -39,7 +39,8 @@ public:
     int run();
 
     // Reads the switch of a command line (program name first); sets `parentWindow`.
-    // /c and /t end the process when a configuration window is already open.
+    // /c and /t end the process when a configuration window (or the dialog) is
+    // already open.
     SaverMode parseCommandLine(const char* commandLine);
     void chooseLanguage();
     void enumerateMonitors();   // the renderer's

@@ -1,5 +1,6 @@
 #include "saver_windows.h"
 
+#include "parent_window.h"
 #include "preview_picture.h"
 #include "saver.h"
 
@@ -32,6 +33,8 @@ bool handleCommonWindowMessage(HWND window, UINT message, WPARAM, LPARAM, int pr
     result = 0;
     switch (message) {
     case WM_DESTROY:
+        if (saver.mode == Preview)
+            stopWatchingParentWindow();
         PostQuitMessage(0);
         return true;
     case WM_PAINT: {
@@ -67,7 +70,8 @@ bool VSaver::createPreviewWindow()
 {
     registerSaverClass(instance, "VSaverClass2");
     RECT rect = {};
-    HWND parent = reinterpret_cast<HWND>(static_cast<UINT_PTR>(parentWindow));
+    // Without a usable parent the child cannot be made, as without a number.
+    HWND parent = usableParentWindow(parentWindow);
     GetClientRect(parent, &rect);
     if (rect.right - rect.left >= 300)
         ShowCursor(FALSE);
@@ -75,7 +79,10 @@ bool VSaver::createPreviewWindow()
     mainWindow = CreateWindowExA(0, "VSaverClass2", "Quillmere Screensaver Preview", WS_CHILD | WS_VISIBLE,
                                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                                  parent, nullptr, instance, this);
-    return mainWindow != nullptr;
+    if (!mainWindow)
+        return false;
+    watchParentWindow(parent);
+    return true;
 }
 
 bool VSaver::createTestWindow()

@@ -114,6 +114,46 @@ case_second_start_brings_the_first_forward() {
   expect_exit "$first" 10 0 "a key"
 }
 
+case_two_starts_at_once_open_one_run() {
+  fresh_settings
+  start "$QM_EXE" /s
+  local first=$last_pid
+  start "$QM_EXE" /s
+  # Neither window exists when both start: one of them still has to give way.
+  expect_one_run "$first" "$last_pid"
+}
+
+# A window of another program comes up over the run (opened after the run's
+# window, or a dialog that was open before it): the run takes the foreground,
+# so a key typed on the keyboard ends it.
+case_run_keeps_the_foreground() {
+  local order dialog program
+  for order in dialog-before other-window-later; do
+    fresh_settings
+    if [ "$order" = dialog-before ]; then
+      start "$QM_SCR" /c
+      program=$last_pid
+      dialog=$(drive find "#32770" "Quillmere v1.7" 10000) || fail "no configuration dialog"
+      drive idle "$dialog" || fail "the dialog does not answer"
+      [ "$(drive foreground)" = "$dialog" ] || fail "the dialog is not in front before the run"
+    fi
+    start_run
+    if [ "$order" = other-window-later ]; then
+      open_parent 200 100 "Another program"
+      program=$parent_pid
+    fi
+    await_foreground "$window" 5 || fail "$order: the run is not in front"
+    drive type $VK_A
+    expect_exit "$saver" 10 0 "$order: a key typed during the run"
+    if [ "$order" = dialog-before ]; then
+      drive press "$dialog" 1009
+    else
+      drive close "$parent"
+    fi
+    expect_exit "$program" 10 0 "$order: the other window closed"
+  done
+}
+
 case_first_start_detects_the_monitor_type() {
   drive reg-clear
   start "$QM_EXE" /a

@@ -55,6 +55,17 @@ case_second_start_brings_the_renderer_forward() {
   expect_exit "$first" 10 0 "a key"
 }
 
+case_two_starts_at_once_start_one_renderer() {
+  install_programs
+  fresh_settings
+  start_module /s
+  local first=$module
+  start_module /s
+  # Both modules pass the window check; their renderers settle which one runs,
+  # and the module of the one that gives way ends with it.
+  expect_one_run "$first" "$module"
+}
+
 case_without_the_renderer_ends_silently() {
   install_programs
   rm -f "$system_dir/Quillmere.exe"
@@ -109,22 +120,41 @@ case_configure_shows_the_dialog() {
   expect_exit "$module" 10 0 "Cancel"
 }
 
+# The configuration window looked for: one titled "Quillmere v1.0
+# configuration", or the dialog itself.
 case_open_configuration_window_ends_configure_and_test() {
   install_programs
-  fresh_settings
-  open_parent 200 100 "Quillmere v1.0 configuration"
-  local configuration=$parent switch
-  for switch in /c /t; do
-    open_parent 100 100 "Another window"
-    [ "$(drive foreground)" = "$parent" ] || fail "the other window is not in front"
-    start_module $switch
-    expect_exit "$module" 10 0 "$switch with a configuration window open"
-    [ "$(drive foreground)" = "$configuration" ] || fail "$switch: the configuration window was not brought forward"
-    drive close "$parent"
+  local kind configuration owner switch
+  for kind in titled dialog; do
+    fresh_settings
+    if [ "$kind" = titled ]; then
+      open_parent 200 100 "Quillmere v1.0 configuration"
+      configuration=$parent owner=$parent_pid
+    else
+      start_module /c
+      owner=$module
+      configuration=$(drive find "#32770" "Quillmere v1.7" 10000) || fail "no configuration dialog"
+      drive idle "$configuration" || fail "the dialog does not answer"
+    fi
+    for switch in /c /t; do
+      open_parent 100 100 "Another window"
+      [ "$(drive foreground)" = "$parent" ] || fail "$kind: the other window is not in front"
+      start_module $switch
+      expect_exit "$module" 10 0 "$kind: $switch with a configuration window open"
+      [ "$(drive foreground)" = "$configuration" ] ||
+        fail "$kind: $switch: the configuration window was not brought forward"
+      drive close "$parent"
+    done
+    [ "$(drive all "#32770" "Quillmere v1.7" | wc -l)" = "$([ "$kind" = dialog ] && echo 1 || echo 0)" ] ||
+      fail "$kind: a dialog opened"
+    ! drive find VSaverClass3 - >/dev/null || fail "$kind: a test window opened"
+    if [ "$kind" = dialog ]; then
+      drive press "$configuration" 1009
+    else
+      drive close "$configuration"
+    fi
+    expect_exit "$owner" 10 0 "$kind: the configuration window closed"
   done
-  ! drive find "#32770" "Quillmere v1.7" >/dev/null || fail "a dialog opened"
-  ! drive find VSaverClass3 - >/dev/null || fail "a test window opened"
-  drive close "$configuration"
 }
 
 case_test_and_change_password_end_at_once() {

@@ -48,6 +48,49 @@ await_exit() {
   wait "$pid" || exit_status=$?
 }
 
+# await_either PID PID SECONDS: waits until one of the two processes has ended;
+# leaves the ended one in $ended (empty after SECONDS) and the other in $other.
+await_either() {
+  local waited=0
+  ended=
+  while [ "$waited" -lt $(($3 * 10)) ]; do
+    if ! kill -0 "$1" 2>/dev/null; then
+      ended=$1 other=$2
+      return
+    fi
+    if ! kill -0 "$2" 2>/dev/null; then
+      ended=$2 other=$1
+      return
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# expect_one_run PID PID: of two full-screen starts at the same moment, one
+# gives way (exit code 0) and the other shows the only full-screen window,
+# which a key then ends.
+expect_one_run() {
+  await_either "$1" "$2" 10
+  [ -n "$ended" ] || fail "both starts are still running"
+  await_exit "$ended" 0
+  [ "$exit_status" = 0 ] || fail "the start that gave way ended with $exit_status"
+  local window
+  window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no full-screen window"
+  [ "$(drive all VSaverClass "Quillmere Screensaver" | wc -l)" = 1 ] || fail "two full-screen windows"
+  drive key "$window" 0x41
+  expect_exit "$other" 10 0 "a key in the full-screen window"
+}
+
+# await_foreground WINDOW SECONDS: succeeds once WINDOW is the foreground window.
+await_foreground() {
+  local deadline=$((SECONDS + $2))
+  until [ "$(drive foreground)" = "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # expect_exit PID SECONDS CODE WHAT
 expect_exit() {
   await_exit "$1" "$2"

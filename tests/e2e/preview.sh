@@ -41,6 +41,23 @@ case_large_parent_hides_the_cursor() {
   expect_exit "$saver" 10 0 "the parent closing"
 }
 
+# The program that owns the preview window crashes: nothing destroys the
+# preview window, and still the run ends and gives the cursor back.
+case_parent_process_ending_ends_the_preview() {
+  drive reg-set MonitorType 0
+  local program
+  for program in "$QM_EXE" "$QM_SCR"; do
+    open_parent 320 240
+    start "$program" /p "$parent"
+    local saver=$last_pid
+    drive child "$parent" VSaverClass2 10000 >/dev/null || fail "$program: no preview window"
+    [ "$(drive cursor)" = hidden ] || fail "$program: the cursor is shown during the preview"
+    drive kill "$parent" || fail "cannot end the parent's process"
+    expect_exit "$saver" 10 0 "$program: the parent's process ended"
+    [ "$(drive cursor)" = shown ] || fail "$program: the cursor stayed hidden"
+  done
+}
+
 case_without_window_number_initialization_fails() {
   drive reg-set MonitorType 0
   start "$QM_EXE" /p

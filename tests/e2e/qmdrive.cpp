@@ -20,7 +20,11 @@
 //   qmdrive process WINDOW                print the program file of the window's process
 //   qmdrive record FILE ARGS...           append the arguments to FILE as one line
 //                                         (stands in for a program another one starts)
+//   qmdrive kill WINDOW                   end the window's process at once, its windows
+//                                         left as they are (a crash)
 //   qmdrive key WINDOW VK                 post a key press
+//   qmdrive type VK                       press and release a key as the keyboard does:
+//                                         it reaches whichever window has the focus
 //   qmdrive altkey WINDOW VK              post a key pressed with Alt (a system key)
 //   qmdrive click WINDOW left|right|middle
 //   qmdrive move WINDOW X Y               post a mouse move to client position X, Y
@@ -192,12 +196,16 @@ int sendToControl(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lPara
     return item && SendMessageTimeoutA(item, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
 }
 
-int process(HWND window)
+// The process of the window, opened for `access`; null when there is none.
+HANDLE openProcessOf(HWND window, DWORD access)
 {
     DWORD id = 0;
-    if (!GetWindowThreadProcessId(window, &id))
-        return 1;
-    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    return GetWindowThreadProcessId(window, &id) ? OpenProcess(access, FALSE, id) : nullptr;
+}
+
+int process(HWND window)
+{
+    HANDLE handle = openProcessOf(window, PROCESS_QUERY_LIMITED_INFORMATION);
     if (!handle)
         return 1;
     char path[MAX_PATH] = "";
@@ -208,6 +216,27 @@ int process(HWND window)
         return 1;
     std::printf("%s\n", path);
     return 0;
+}
+
+int kill(HWND window)
+{
+    HANDLE handle = openProcessOf(window, PROCESS_TERMINATE);
+    if (!handle)
+        return 1;
+    const BOOL ended = TerminateProcess(handle, 1);
+    CloseHandle(handle);
+    return ended ? 0 : 1;
+}
+
+int type(WORD key)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(2, inputs, sizeof(INPUT)) == 2 ? 0 : 1;
 }
 
 int record(const char* fileName, int count, char** args)
@@ -375,6 +404,10 @@ int main(int argc, char** argv)
         return info(windowArg(argv[2]));
     if (command == "texts" && args(1))
         return texts(windowArg(argv[2]));
+    if (command == "kill" && args(1))
+        return kill(windowArg(argv[2]));
+    if (command == "type" && args(1))
+        return type(static_cast<WORD>(std::strtoul(argv[2], nullptr, 0)));
     if (command == "key" && args(2))
         return post(windowArg(argv[2]), WM_KEYDOWN, std::strtoul(argv[3], nullptr, 0), 1);
     if (command == "altkey" && args(2))

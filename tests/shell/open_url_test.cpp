@@ -1,8 +1,70 @@
 #include "open_url.h"
 
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <string>
+
+namespace {
+
+// How the calling thread stands with COM: S_OK when it has not joined COM,
+// S_FALSE in a single-threaded apartment, RPC_E_CHANGED_MODE in the
+// multithreaded one. Leaves the thread as it found it.
+HRESULT apartmentOfThisThread()
+{
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(result))
+        CoUninitialize();
+    return result;
+}
+
+struct ShellCall {
+    int count = 0;
+    std::string verb, file;
+    HRESULT apartment = E_FAIL;
+} shellCall;
+
+HINSTANCE WINAPI watchShell(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT)
+{
+    ++shellCall.count;
+    shellCall.verb = verb;
+    shellCall.file = file;
+    shellCall.apartment = apartmentOfThisThread();
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(33));
+}
+
+} // namespace
+
+// The shell needs a single-threaded apartment for what it starts; the caller's
+// own standing with COM is left as it was.
+TEST(OpenUrl, ShellIsCalledInASingleThreadedApartment)
+{
+    struct Case {
+        const char* caller;
+        bool joined; // whether the caller has joined COM, and how
+        DWORD model;
+        HRESULT during;
+    } cases[] = {
+        {"outside COM", false, 0, S_FALSE},
+        {"single-threaded", true, COINIT_APARTMENTTHREADED, S_FALSE},
+        {"multithreaded (cannot change)", true, COINIT_MULTITHREADED, RPC_E_CHANGED_MODE},
+    };
+    for (const Case& c : cases) {
+        if (c.joined) {
+            ASSERT_EQ(CoInitializeEx(nullptr, c.model), S_OK) << c.caller;
+        }
+        const HRESULT before = apartmentOfThisThread();
+        shellCall = {};
+        openUrl("https://quillmere.vantorin.example/", watchShell);
+        EXPECT_EQ(shellCall.count, 1) << c.caller;
+        EXPECT_EQ(shellCall.verb, "open") << c.caller;
+        EXPECT_EQ(shellCall.file, "https://quillmere.vantorin.example/") << c.caller;
+        EXPECT_EQ(shellCall.apartment, c.during) << c.caller;
+        EXPECT_EQ(apartmentOfThisThread(), before) << c.caller << ": left differently";
+        if (c.joined)
+            CoUninitialize();
+    }
+}
 
 TEST(OpenUrl, BareMailAddressGetsMailtoAndAddressesDoNot)
 {

@@ -17,6 +17,11 @@ void destroyAndForget(HWND window)
     }
 }
 
+DWORD numberOf(HWND window)
+{
+    return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(window));
+}
+
 RECT windowRect(HWND window)
 {
     RECT rect = {};
@@ -91,7 +96,10 @@ TEST_F(SaverFixture, AdapterWithoutMonitorGetsNoWindow)
     // The first window made is the main one, at (0, 0) in the display size, even
     // when it belongs to the second record.
     RECT rect = windowRect(saver.mainWindow);
-    EXPECT_EQ(rect.left, 640);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right - rect.left, 640);
+    EXPECT_EQ(rect.bottom - rect.top, 480);
 }
 
 TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
@@ -153,4 +161,42 @@ TEST_F(SaverFixture, PreviewChildFillsTheParentWithThePicture)
         SendMessageA(child, message, 'A', MAKELPARAM(3, 4));
     EXPECT_TRUE(IsWindow(child));
     saver.mainWindow = nullptr; // goes with the parent
+}
+
+TEST_F(SaverFixture, PreviewTakesOnlyAShownWindowOfThisDesktopAsItsParent)
+{
+    HWND hidden = CreateWindowA("STATIC", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND shownInHidden = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 320, 240, hidden, nullptr,
+                                       nullptr, nullptr);
+    HWND messageOnly = CreateWindowA("STATIC", "", WS_VISIBLE, 0, 0, 320, 240, HWND_MESSAGE, nullptr,
+                                     nullptr, nullptr);
+    HWND destroyed = CreateWindowA("STATIC", "", WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(destroyed);
+
+    struct Case {
+        const char* what;
+        HWND parent;
+        bool usable;
+    } cases[] = {
+        {"the desktop window", GetDesktopWindow(), false},
+        {"a message-only window", messageOnly, false},
+        {"a hidden window", hidden, false},
+        {"a destroyed window", destroyed, false},
+        // The system may start the preview before it shows the dialog around it.
+        {"a shown child of a window not shown yet", shownInHidden, true},
+    };
+    for (const Case& c : cases) {
+        saver.mode = Preview;
+        saver.mainWindow = nullptr;
+        saver.parentWindow = numberOf(c.parent);
+        EXPECT_EQ(saver.createWindows(), c.usable) << c.what;
+        if (saver.mainWindow) {
+            EXPECT_EQ(GetParent(saver.mainWindow), c.parent) << c.what;
+            destroyAndForget(saver.mainWindow);
+        }
+    }
+    saver.mainWindow = nullptr;
+    DestroyWindow(messageOnly);
+    DestroyWindow(hidden);
 }
