@@ -6,6 +6,7 @@
 //   texture_bench [--runs N] [--module PATH]
 // --module takes resources 400, 410 and 412 from a built Quillmere.exe; without it
 // the loads use synthetic textures of the same sizes and formats.
+#include "median.h"
 #include "synthetic_textures.h"
 #include "test_device.h"
 
@@ -70,13 +71,6 @@ std::optional<double> timeLoad(LoadFunction load, IDirect3DDevice9* device, cons
     }
     texture->Release();
     return elapsed;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 Bytes resourceBytes(HMODULE module, int id)

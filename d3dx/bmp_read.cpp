@@ -1,7 +1,8 @@
 // BMP files with the 14-byte file header: 8-bit palettised, 24-bit and 32-bit,
-// uncompressed (32-bit also with bit fields), bottom-up or top-down. stb_image decodes them; it reads a missing
-// pixel as zero rather than failing, so a file whose pixels do not fit in it, or that
-// uses palette entries it does not have, is refused here first.
+// uncompressed (32-bit also with bit fields, an alpha mask among them), bottom-up
+// or top-down. stb_image decodes them; it reads a missing pixel as zero rather than
+// failing, so a file whose pixels do not fit in it, or that uses palette entries it
+// does not have, is refused here first.
 #include "little_endian.h"
 #include "source_formats.h"
 #include "stb_decode.h"
@@ -23,6 +24,7 @@ enum : size_t {
     planesField = 26,
     bitCountField = 28,
     compressionField = 30,
+    alphaMaskField = 66, // in V4 and V5 headers
 };
 
 struct BmpLayout {
@@ -75,16 +77,25 @@ bool indicesWithinPalette(const uint8_t* data, const BmpLayout& layout)
     return true;
 }
 
-// An uncompressed 32-bit BMP has alpha when any pixel's fourth byte is not zero, as
-// D3DX has it; otherwise it is opaque.
-bool fourthBytesUsed(const uint8_t* data, const BmpLayout& layout)
+// Where a 32-bit BMP keeps its alpha: the fourth byte of uncompressed pixels; with
+// bit fields, the alpha mask of a V4 or V5 header (the headers whose masks the
+// decoder honours). Zero when it has none.
+uint32_t alphaMask(const uint8_t* data, const BmpLayout& layout)
 {
-    if (layout.bitCount != 32 || layout.compression != uncompressed)
-        return false;
+    if (layout.bitCount != 32)
+        return 0;
+    if (layout.compression == uncompressed)
+        return 0xFF000000u;
+    uint32_t infoSize = readLe32(data + infoSizeField);
+    return infoSize >= 108 ? readLe32(data + alphaMaskField) : 0;
+}
+
+bool anyAlphaBits(const uint8_t* data, const BmpLayout& layout, uint32_t mask)
+{
     for (unsigned y = 0; y < layout.height; ++y) {
         const uint8_t* row = data + layout.pixelOffset + y * layout.rowBytes;
         for (unsigned x = 0; x < layout.width; ++x) {
-            if (row[4 * x + 3] != 0)
+            if (readLe32(row + 4 * x) & mask)
                 return true;
         }
     }
@@ -98,12 +109,23 @@ HRESULT readBmp(const uint8_t* data, size_t size, SourceImage& image)
     BmpLayout layout;
     if (!readLayout(data, size, layout) || (layout.bitCount == 8 && !indicesWithinPalette(data, layout)))
         return D3DXERR_INVALIDDATA;
-    bool alpha = fourthBytesUsed(data, layout);
+    // As D3DX has it: uncompressed pixels have alpha when any fourth byte is not
+    // zero (else the byte is unused); an alpha mask means alpha, even all zero.
+    uint32_t mask = alphaMask(data, layout);
+    bool alphaUsed = mask != 0 && anyAlphaBits(data, layout, mask);
+    bool alpha = layout.compression == bitFields ? mask != 0 : alphaUsed;
     image.fileFormat = D3DXIFF_BMP;
     image.fileFormatCode = layout.bitCount == 8    ? D3DFMT_P8
                            : layout.bitCount == 24 ? D3DFMT_R8G8B8
                            : alpha                 ? D3DFMT_A8R8G8B8
                                                    : D3DFMT_X8R8G8B8;
     // A palette entry's fourth byte is reserved, never alpha.
-    return decodeWithStb(data, size, alpha ? ChannelOrder::Rgba : ChannelOrder::Rgbx, image);
+    HRESULT result = decodeWithStb(data, size, alpha ? ChannelOrder::Rgba : ChannelOrder::Rgbx, image);
+    if (SUCCEEDED(result) && alpha && !alphaUsed) {
+        // stb_image reads an alpha channel of all zeros as opaque; the file says transparent.
+        const ConstPixelRect& level = image.levels.front();
+        for (size_t i = 3; i < size_t(level.width) * level.height * 4; i += 4)
+            image.decoded.get()[i] = 0;
+    }
+    return result;
 }

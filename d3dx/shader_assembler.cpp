@@ -3,9 +3,12 @@
 #include "shader_instructions.h"
 #include "shader_operands.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace d3dx {
@@ -29,6 +32,38 @@ std::string trim(const std::string& text)
     if (start == std::string::npos)
         return std::string();
     return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
+}
+
+// Every piece between separators, empty ones included ("a,b," gives "a", "b", "").
+std::vector<std::string> splitAt(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t found; (found = text.find(separator, start)) != std::string::npos; start = found + 1)
+        pieces.push_back(text.substr(start, found - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+bool allDigits(const std::string& text, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return from < to;
+}
+
+// A plain decimal number: an optional minus, digits with an optional fraction, or
+// a fraction alone ("1", "-0.5", "2.", ".25"); no exponent, no other base, no words.
+bool plainDecimal(const std::string& text)
+{
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    size_t point = text.find('.', start);
+    if (point == std::string::npos)
+        return allDigits(text, start, text.size());
+    bool whole = point == start || allDigits(text, start, point);
+    bool fraction = point + 1 == text.size() || allDigits(text, point + 1, text.size());
+    return whole && fraction && text.size() - start > 1;
 }
 
 std::string withoutComment(const std::string& line)
@@ -57,6 +92,7 @@ private:
 
     ShaderProfile profile_;
     std::vector<uint32_t>& code_;
+    bool instructionSeen_ = false; // declarations and definitions come before it
 };
 
 void LineAssembler::emit(uint32_t opcode, const std::vector<uint32_t>& parameters)
@@ -84,17 +120,22 @@ std::string LineAssembler::declaration(const std::string& usage,
         return error;
     uint32_t usageToken = 0x80000000u;
     if (!isPixelShader()) {
-        size_t digits = usage.find_first_of("0123456789");
+        // A usage name, then nothing but an optional index of at most two digits.
+        size_t digits = std::min(usage.find_first_of("0123456789"), usage.size());
         std::string name = usage.substr(0, digits);
         int found = -1;
         for (size_t i = 0; i < sizeof vertexUsages / sizeof *vertexUsages; ++i)
             if (name == vertexUsages[i])
                 found = static_cast<int>(i);
-        unsigned long index = digits == std::string::npos ? 0 : std::strtoul(&usage[digits], nullptr, 10);
-        if (found < 0 || index > 15)
+        bool indexed = digits < usage.size();
+        unsigned long index = indexed ? std::strtoul(&usage[digits], nullptr, 10) : 0;
+        if (found < 0 || (indexed && (!allDigits(usage, digits, usage.size()) || usage.size() - digits > 2)) ||
+            index > 15)
             return "unknown input usage \"dcl_" + usage + "\"";
         usageToken |= uint32_t(found) | uint32_t(index) << 16;
     } else if (target.type == registerSampler) {
+        if (operands[0].find('.') != std::string::npos)
+            return "a sampler is declared without a write mask";
         const SamplerKind* kind = nullptr;
         for (const SamplerKind& k : samplerKinds)
             if (usage == k.name)
@@ -118,15 +159,16 @@ std::string LineAssembler::definition(const std::vector<std::string>& operands)
         parseDestination(operands[0], profile_, RegisterRole::defined, 0, target);
     if (!error.empty())
         return error;
-    if ((target.token & 0x000F0000u) != 0x000F0000u)
+    if (operands[0].find('.') != std::string::npos)
         return "def takes a whole register, without a write mask";
     std::vector<uint32_t> parameters{target.token};
     for (size_t i = 1; i < 5; ++i) {
-        char* end = nullptr;
-        // Parsed as double and rounded once to float, as the reference assembler does.
-        float value = static_cast<float>(std::strtod(operands[i].c_str(), &end));
-        if (operands[i].empty() || *end != '\0')
+        if (!plainDecimal(operands[i]))
             return "bad number \"" + operands[i] + "\"";
+        // Parsed as double and rounded once to float, as the reference assembler does.
+        float value = static_cast<float>(std::strtod(operands[i].c_str(), nullptr));
+        if (!std::isfinite(value))
+            return "number \"" + operands[i] + "\" does not fit in a float";
         uint32_t bits;
         std::memcpy(&bits, &value, 4);
         parameters.push_back(bits);
@@ -144,9 +186,7 @@ std::string LineAssembler::instruction(const std::string& name, const std::strin
     if (!availableIn(*info, profile_))
         return "instruction \"" + name + "\" is not available in " + profileName(profile_);
     uint32_t resultModifier = 0;
-    std::stringstream parts(modifiers);
-    std::string part;
-    while (std::getline(parts, part, '_')) {
+    for (const std::string& part : modifiers.empty() ? std::vector<std::string>() : splitAt(modifiers, '_')) {
         uint32_t bit = part == "sat" ? modifierSaturate
                        : part == "pp" ? modifierPartialPrecision
                                       : 0;
@@ -184,11 +224,14 @@ std::string LineAssembler::assemble(const std::string& mnemonic,
     std::string rest = underscore == std::string::npos ? "" : mnemonic.substr(underscore + 1);
     if (underscore != std::string::npos && rest.empty())
         return "unknown instruction \"" + mnemonic + "\"";
-    if (name == "dcl")
-        return declaration(rest, operands);
-    if (name == "def")
-        return underscore == std::string::npos ? definition(operands)
-                                               : "unknown instruction \"" + mnemonic + "\"";
+    if (name == "dcl" || name == "def") {
+        if (name == "def" && underscore != std::string::npos)
+            return "unknown instruction \"" + mnemonic + "\"";
+        if (instructionSeen_)
+            return name + " must come before the first instruction";
+        return name == "dcl" ? declaration(rest, operands) : definition(operands);
+    }
+    instructionSeen_ = true;
     return instruction(name, rest, operands);
 }
 
@@ -200,9 +243,7 @@ bool splitLine(const std::string& line, std::string& mnemonic, std::vector<std::
     operands.clear();
     if (space == std::string::npos)
         return true;
-    std::stringstream rest(line.substr(space));
-    std::string operand;
-    while (std::getline(rest, operand, ',')) {
+    for (const std::string& operand : splitAt(line.substr(space), ',')) {
         operands.push_back(trim(operand));
         if (operands.back().empty())
             return false;
@@ -220,6 +261,7 @@ bool assembleShader(const std::string& text, int firstLine, AssembledShader& sha
     std::stringstream lines(text);
     std::string line;
     bool versionSeen = false;
+    std::optional<LineAssembler> assembler;
     for (int number = firstLine; std::getline(lines, line); ++number) {
         line = trim(withoutComment(line));
         if (line.empty())
@@ -230,18 +272,20 @@ bool assembleShader(const std::string& text, int firstLine, AssembledShader& sha
                 versionSeen = true;
                 shader.versionLine = number;
                 shader.code.push_back(static_cast<uint32_t>(versionToken(shader.profile)));
+                assembler.emplace(shader.profile, shader.code);
                 continue;
             }
             reason = "expected the shader version (vs_1_1 or ps_2_0) before \"" + line + "\"";
             versionSeen = true;  // one message is enough; go on checking the lines
             shader.profile = ShaderProfile::vs_1_1;
+            assembler.emplace(shader.profile, shader.code);
         } else {
             std::string mnemonic;
             std::vector<std::string> operands;
             if (!splitLine(line, mnemonic, operands))
                 reason = "empty operand";
             else
-                reason = LineAssembler(shader.profile, shader.code).assemble(mnemonic, operands);
+                reason = assembler->assemble(mnemonic, operands);
         }
         if (!reason.empty())
             errors += "line " + std::to_string(number) + ": " + reason + "\n";

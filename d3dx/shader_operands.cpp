@@ -88,8 +88,8 @@ std::string parseRegister(const std::string& name, ShaderProfile profile, Regist
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
         std::string number = name.substr(prefix.size());
-        bool single = file.count == 1 && number.empty();  // oPos takes no number
-        if (!single && !allDigits(number))
+        bool single = file.count == 1;  // oPos takes no number, not even 0
+        if (single ? !number.empty() : !allDigits(number))
             continue;
         // A name known in the other profile is reported as unavailable here.
         if (file.profile != profile) {

@@ -30,7 +30,8 @@ bool XTokenReader::peek(XToken& token)
 
 void XTokenReader::dropList()
 {
-    // The list's size was checked against the data when it started.
+    // The list's size was checked against the data when it started, and listLeft_
+    // never counts more values than remain, so this stays within the data.
     position_ += size_t(listLeft_) * (listKind_ == xtIntegerList ? 4 : floatBytes_);
     listLeft_ = 0;
 }
@@ -82,14 +83,17 @@ bool XTokenReader::startNextList()
         return false;
     if (token == xtInteger) {
         // A lone integer token behaves as a list of one.
+        if (6 > size_ - position_)
+            return false;
         position_ += 2;
         listKind_ = xtIntegerList;
         listLeft_ = 1;
-        return 4 <= size_ - position_;
+        return true;
     }
     if (token != xtIntegerList && token != xtFloatList)
         return false;
-    return next(token);
+    // A list of no values where a value is due is malformed.
+    return next(token) && listLeft_ > 0;
 }
 
 bool XTokenReader::readDword(uint32_t& value)

@@ -43,7 +43,7 @@ public:
 
     // Data values, which the format packs into integer and float lists of any
     // length; separators between them are skipped. False when the next value is
-    // missing or of the other kind.
+    // missing or of the other kind, or when the next list holds no values.
     bool readDword(uint32_t& value);
     bool readFloat(float& value);
     bool readFloats(float* values, size_t count);

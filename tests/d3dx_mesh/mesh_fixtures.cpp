@@ -49,6 +49,21 @@ XMeshSpec sphereSpec(float radius)
     return spec;
 }
 
+XMeshSpec planeGridSpec(int side)
+{
+    XMeshSpec spec;
+    for (int y = 0; y < side; ++y)
+        for (int z = 0; z < side; ++z)
+            spec.positions.insert(spec.positions.end(), {0.0f, float(y), float(z)});
+    auto at = [side](int y, int z) { return uint32_t(y * side + z); };
+    for (int y = 0; y + 1 < side; ++y)
+        for (int z = 0; z + 1 < side; ++z) {
+            spec.faces.push_back({at(y, z), at(y + 1, z), at(y + 1, z + 1)});
+            spec.faces.push_back({at(y, z), at(y + 1, z + 1), at(y, z + 1)});
+        }
+    return spec;
+}
+
 XMeshSpec smallSpec()
 {
     XMeshSpec spec;

@@ -18,6 +18,10 @@ XMeshSpec sphereSpec(float radius);
 constexpr int sphereSegments = 128;
 constexpr int sphereBands = 64;
 
+// A square grid of `side` x `side` shared vertices in the plane x = 0, at whole
+// y and z from 0 to side - 1, two triangles per cell; positions only.
+XMeshSpec planeGridSpec(int side);
+
 // A quad (as one four-corner polygon) and a triangle sharing an edge, with
 // normals, texture coordinates and two materials.
 XMeshSpec smallSpec();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -88,6 +90,72 @@ TEST(XFileWineAgreement, SameMeshAsWineFromBothEncodings)
             expectSameMesh(load(D3DXLoadMeshFromXInMemory, device.get(), file),
                            load(wineLoader, device.get(), file));
     }
+}
+
+// Every vertex of this grid has the same x, which once made matching points
+// quadratic (seconds where Wine takes a fraction of one). The bound is loose
+// against Wine's time in the same run, so a busy machine does not fail it.
+TEST(XFileWineAgreement, PlaneGridSameAdjacencyAsWineInComparableTime)
+{
+    TestDevice device;
+    ASSERT_TRUE(device);
+    auto wineLoader = wineD3dxFunction(D3DXLoadMeshFromXInMemory, "D3DXLoadMeshFromXInMemory");
+    ASSERT_NE(wineLoader, nullptr);
+    const std::vector<uint8_t> file = binaryXFile(planeGridSpec(255));
+    double oursBest = 1e9, wineBest = 1e9;
+    LoadResult ours, wine;
+    for (int run = 0; run < 2; ++run) {
+        auto timed = [&](decltype(&D3DXLoadMeshFromXInMemory) loader, LoadResult& out) {
+            auto start = std::chrono::steady_clock::now();
+            out = load(loader, device.get(), file);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        oursBest = std::min(oursBest, timed(D3DXLoadMeshFromXInMemory, ours));
+        wineBest = std::min(wineBest, timed(wineLoader, wine));
+    }
+    expectSameMesh(ours, wine);
+    EXPECT_LT(oursBest, 3 * wineBest) << "ours " << oursBest << " s, Wine " << wineBest << " s";
+}
+
+// Copies of a point a little apart count as one point within epsilon and as
+// several below it.
+TEST(XFileWineAgreement, GenerateAdjacencyWithEpsilonAgreesWithWine)
+{
+    TestDevice device;
+    ASSERT_TRUE(device);
+    auto wineLoader = wineD3dxFunction(D3DXLoadMeshFromXInMemory, "D3DXLoadMeshFromXInMemory");
+    ASSERT_NE(wineLoader, nullptr);
+    // The grid's triangles unwelded, each copy of a point moved off the plane by
+    // its own multiple of 0.001.
+    XMeshSpec grid = planeGridSpec(5), spec;
+    for (const std::vector<uint32_t>& face : grid.faces) {
+        spec.faces.push_back({});
+        for (uint32_t corner : face) {
+            uint32_t copy = uint32_t(spec.positions.size() / 3);
+            spec.faces.back().push_back(copy);
+            spec.positions.insert(spec.positions.end(),
+                                  {0.001f * (copy % 7), grid.positions[3 * corner + 1], grid.positions[3 * corner + 2]});
+        }
+    }
+    const std::vector<uint8_t> file = binaryXFile(spec);
+    ID3DXMesh *ours = nullptr, *wine = nullptr;
+    ASSERT_EQ(D3DXLoadMeshFromXInMemory(file.data(), DWORD(file.size()), D3DXMESH_SYSTEMMEM, device.get(), nullptr,
+                                        nullptr, nullptr, nullptr, &ours),
+              D3D_OK);
+    ASSERT_EQ(wineLoader(file.data(), DWORD(file.size()), D3DXMESH_SYSTEMMEM, device.get(), nullptr, nullptr,
+                         nullptr, nullptr, &wine),
+              D3D_OK);
+    const size_t words = size_t(ours->GetNumFaces()) * 3;
+    for (float epsilon : {0.0f, 0.0005f, 0.01f}) {
+        std::vector<DWORD> a(words), b(words);
+        ASSERT_EQ(ours->GenerateAdjacency(epsilon, a.data()), D3D_OK);
+        ASSERT_EQ(wine->GenerateAdjacency(epsilon, b.data()), D3D_OK);
+        EXPECT_EQ(a, b) << "epsilon " << epsilon;
+        bool anyNeighbour = std::any_of(a.begin(), a.end(), [](DWORD face) { return face != 0xFFFFFFFF; });
+        EXPECT_EQ(anyNeighbour, epsilon == 0.01f) << "epsilon " << epsilon;
+    }
+    ours->Release();
+    wine->Release();
 }
 
 } // namespace

@@ -18,6 +18,14 @@ HRESULT loadGuarded(IDirect3DDevice9* device, const std::vector<uint8_t>& file, 
                                      nullptr, nullptr, nullptr, nullptr, mesh);
 }
 
+std::vector<uint8_t> resourceBytes(int id)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const auto* data = static_cast<const uint8_t*>(loaded ? LockResource(loaded) : nullptr);
+    return data ? std::vector<uint8_t>(data, data + SizeofResource(nullptr, found)) : std::vector<uint8_t>();
+}
+
 void put32(std::vector<uint8_t>& file, size_t at, uint32_t value)
 {
     std::memcpy(&file[at], &value, 4);
@@ -82,6 +90,51 @@ TEST(XFileMalformed, DamagedFilesFail)
         ID3DXMesh* mesh = nullptr;
         EXPECT_TRUE(FAILED(loadGuarded(device.get(), file, &mesh))) << c.what;
         EXPECT_EQ(mesh, nullptr) << c.what;
+    }
+}
+
+// A list of no values where values are due is malformed (Wine's loader refuses it
+// too); reading on from it once ran the reader off into unmapped memory.
+TEST(XFileMalformed, EmptyValueListsFail)
+{
+    TestDevice device;
+    ASSERT_TRUE(device);
+    auto wineLoader = wineD3dxFunction(D3DXLoadMeshFromXInMemory, "D3DXLoadMeshFromXInMemory");
+    ASSERT_NE(wineLoader, nullptr);
+    const std::vector<uint8_t> binary = binaryXFile(smallSpec());
+    const size_t counts = vertexCountAt(binary);
+    ASSERT_NE(counts, 0u);
+    auto withEmptyList = [&](uint16_t listToken, size_t at) {
+        std::vector<uint8_t> file = binary;
+        const uint8_t list[6] = {uint8_t(listToken), 0, 0, 0, 0, 0};
+        file.insert(file.begin() + at, list, list + 6);
+        return file;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"mesh whose vertex count is an empty list", resourceBytes(510)},
+        {"frame matrix as an empty float list", resourceBytes(511)},
+        {"empty integer list before the vertex count", withEmptyList(6, counts - 6)},
+        {"empty float list before the positions", withEmptyList(7, counts + 4)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.file.empty()) << c.what;
+        GuardedBytes guarded(c.file);
+        ID3DXMesh* mesh = reinterpret_cast<ID3DXMesh*>(1);
+        ID3DXBuffer *adjacency = nullptr, *materials = nullptr, *effects = nullptr;
+        DWORD materialCount = 7;
+        EXPECT_TRUE(FAILED(D3DXLoadMeshFromXInMemory(guarded.data(), guarded.size(), D3DXMESH_MANAGED,
+                                                     device.get(), &adjacency, &materials, &effects,
+                                                     &materialCount, &mesh)))
+            << c.what;
+        EXPECT_EQ(mesh, nullptr) << c.what;
+        EXPECT_TRUE(!adjacency && !materials && !effects && materialCount == 0) << c.what;
+        ID3DXMesh* wineMesh = nullptr;
+        EXPECT_TRUE(FAILED(wineLoader(c.file.data(), DWORD(c.file.size()), D3DXMESH_MANAGED, device.get(),
+                                      nullptr, nullptr, nullptr, nullptr, &wineMesh)))
+            << c.what << " (Wine)";
     }
 }
 

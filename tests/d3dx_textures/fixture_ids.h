@@ -14,3 +14,4 @@
 #define FIXTURE_RGB32_BMP 1011        /* BMP 8 x 4, 32-bit, the fourth byte zero */
 #define FIXTURE_RGBA32_BMP 1012       /* BMP 8 x 4, 32-bit, alpha in the fourth byte */
 #define FIXTURE_EMPTY 1013            /* no bytes at all */
+#define FIXTURE_BITFIELDS_V5_BMP 1014 /* BMP 2 x 1, 32-bit bit fields with an alpha mask */

@@ -271,6 +271,38 @@ TEST_F(TextureLoad, FromResourcesInEveryFormatSizeAndFilter)
     }
 }
 
+// Bit fields with an alpha mask give the file's alpha as it stands, even when
+// every pixel is transparent; the fixture is checked byte for byte first.
+TEST_F(TextureLoad, BitFieldsBmpKeepsTheAlphaOfItsMask)
+{
+    const Bytes file = fixtureBytes(FIXTURE_BITFIELDS_V5_BMP);
+    ASSERT_EQ(file.size(), 146u);
+    ASSERT_EQ(Bytes(file.begin() + 138, file.end()), (Bytes{0, 0, 0xFF, 0, 0, 0xFF, 0, 0x80}));
+    Bytes transparent = file;
+    transparent.back() = 0; // the green pixel's alpha
+    const struct {
+        const char* what;
+        const Bytes& file;
+        std::vector<uint32_t> pixels;
+    } cases[] = {
+        {"alpha 0 and 0x80", file, {0x00FF0000, 0x8000FF00}},
+        {"every alpha 0", transparent, {0x00FF0000, 0x0000FF00}},
+    };
+    for (const auto& c : cases) {
+        for (LoadFunction load : {LoadFunction(D3DXCreateTextureFromFileInMemoryEx), wineLoad()}) {
+            SCOPED_TRACE(testing::Message() << c.what << (load == wineLoad() ? " (Wine)" : ""));
+            TexturePointer texture;
+            D3DXIMAGE_INFO info = {};
+            ASSERT_EQ(loadTexture(load, device_.get(), c.file.data(), UINT(c.file.size()),
+                                  {0, 0, 1, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, byDefault, byDefault}, texture, &info),
+                      D3D_OK);
+            EXPECT_EQ(info.Format, D3DFMT_A8R8G8B8);
+            EXPECT_EQ(info.ImageFileFormat, D3DXIFF_BMP);
+            EXPECT_EQ(levelPixels(device_.get(), texture.get(), 0), c.pixels);
+        }
+    }
+}
+
 TEST_F(TextureLoad, ValidFilesReadNothingBeyondTheirEnd)
 {
     for (int fixture : {FIXTURE_SKY_DDS, FIXTURE_COLOUR_CHAIN_DDS, FIXTURE_ARGB_DDS, FIXTURE_MAP_JPG,

@@ -1,6 +1,8 @@
 // D3DXCompileShaderFromResourceA: programs found by entry point in an RCDATA
 // resource, assembled for the requested profile, mistakes reported by line.
 #include "shader_assembler.h"
+#include "shader_source.h"
+#include "test_device.h"
 
 #include <d3dx9.h>
 #include <gtest/gtest.h>
@@ -57,12 +59,41 @@ TEST(CompileFromResource, FindsTheProgramAndAcceptsBothProfileSpellings)
     }
 }
 
+// The text of an entry point's program in this module's resource 420.
+std::string programText(const char* entryPoint)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(420), MAKEINTRESOURCEA(10));
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    std::string program;
+    int firstLine = 0;
+    if (data)
+        d3dx::findEntryPoint(std::string(data, SizeofResource(nullptr, found)), entryPoint, program, firstLine);
+    return program;
+}
+
+// Wine's assembler refuses the same program (where it is stricter than ours or
+// equally strict; it quietly reorders late declarations, which we refuse).
+void expectWineRefuses(const char* entryPoint)
+{
+    auto wineAssemble = wineD3dxFunction(D3DXAssembleShader, "D3DXAssembleShader");
+    ASSERT_NE(wineAssemble, nullptr);
+    std::string program = programText(entryPoint);
+    ASSERT_FALSE(program.empty()) << entryPoint;
+    ID3DXBuffer* code = nullptr;
+    EXPECT_TRUE(FAILED(wineAssemble(program.c_str(), UINT(program.size()), nullptr, nullptr, 0, &code, nullptr)))
+        << entryPoint << " (Wine)";
+    if (code)
+        code->Release();
+}
+
 TEST(CompileFromResource, MistakesGiveNoCodeAndAMessageWithTheLine)
 {
     const struct {
         const char* entryPoint;
         const char* profile;
         const char* message;
+        bool wineRefusesToo = false;
     } cases[] = {
         {"Missing", "vs.1.1", "entry point \"Missing\" not found"},
         {"VS_Good", "vs.2.0", "unsupported profile \"vs.2.0\""},
@@ -80,12 +111,35 @@ TEST(CompileFromResource, MistakesGiveNoCodeAndAMessageWithTheLine)
         {"TwoMistakes", "vs.1.1",
          "line 47: register \"c0\" cannot be written in vs_1_1\n"
          "line 48: expected 2 operands, found 3"},
+        {"MaskedSampler", "ps.2.0", "line 51: a sampler is declared without a write mask", true},
+        {"TrailingCommaAfterOperands", "vs.1.1", "line 54: empty operand", true},
+        {"TrailingCommaAfterValues", "vs.1.1", "line 57: empty operand", true},
+        {"TrailingUnderscore", "ps.2.0", "line 60: unknown modifier \"_\"", true},
+        {"UsageWithModifier", "vs.1.1", "line 63: unknown input usage \"dcl_normal0_sat\"", true},
+        {"UsageWithLetters", "vs.1.1", "line 66: unknown input usage \"dcl_position0abc\"", true},
+        {"UsageWithFraction", "vs.1.1", "line 69: unknown input usage \"dcl_color1.5\"", true},
+        {"DigitsAfterPosition", "vs.1.1", "line 72: unknown register \"oPos000\"", true},
+        {"NumbersNotDecimal", "vs.1.1",
+         "line 75: bad number \"1e99999\"\n"
+         "line 76: bad number \"inf\"\n"
+         "line 77: bad number \"nan\"\n"
+         "line 78: bad number \"0x1p3\"\n"
+         "line 79: bad number \"0x10\"",
+         true},
+        {"MaskedDefinition", "vs.1.1", "line 82: def takes a whole register, without a write mask", true},
+        {"NumberOutOfRange", "vs.1.1",
+         "line 85: number \"1000000000000000000000000000000000000000\" does not fit in a float"},
+        {"DeclarationsAfterInstruction", "vs.1.1",
+         "line 89: dcl must come before the first instruction\n"
+         "line 90: def must come before the first instruction"},
     };
     for (const auto& c : cases) {
         Compiled compiled(c.entryPoint, c.profile);
         EXPECT_TRUE(FAILED(compiled.result)) << c.entryPoint;
         EXPECT_EQ(compiled.code, nullptr) << c.entryPoint;
         EXPECT_EQ(compiled.text(), std::string(c.message) + "\n") << c.entryPoint;
+        if (c.wineRefusesToo)
+            expectWineRefuses(c.entryPoint);
     }
 }
 
