@@ -94,11 +94,7 @@ void VSaver::composeFrame(double dt)
     stateCache.setRenderState(D3DRS_ZENABLE, TRUE);
     stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     device->SetFVF(overlayFvf);
-    for (D3DTEXTURESTAGESTATETYPE type : {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2})
-        stateCache.forgetTextureStageState(0, type);
-    stateCache.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    stateCache.setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    stateCache.setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    modulateTextureByColour(stateCache);
     stateCache.setTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
     stateCache.setTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     stateCache.setTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);

@@ -64,11 +64,7 @@ void VSaver::drawLoadingScreen(int step)
     stateCache.setSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
     device->SetFVF(overlayFvf);
 
-    for (D3DTEXTURESTAGESTATETYPE type : {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2})
-        stateCache.forgetTextureStageState(0, type);
-    stateCache.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    stateCache.setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    stateCache.setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    modulateTextureByColour(stateCache);
     stateCache.setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     stateCache.setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     stateCache.setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);

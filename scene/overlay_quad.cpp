@@ -1,8 +1,10 @@
 #include "overlay_quad.h"
 
 #include "device.h"
+#include "device_state_cache.h"
 
 #include <cstring>
+#include <initializer_list>
 
 IDirect3DVertexBuffer9* quadVertexBuffer = nullptr;
 
@@ -30,4 +32,13 @@ void drawQuadAt(float x, float y, float z)
     device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
     device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
     matrixStack->Pop();
+}
+
+void modulateTextureByColour(DeviceStateCache& cache)
+{
+    for (D3DTEXTURESTAGESTATETYPE type : {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2})
+        cache.forgetTextureStageState(0, type);
+    cache.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    cache.setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    cache.setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
 }

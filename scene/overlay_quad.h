@@ -5,6 +5,8 @@
 
 #include <d3d9.h>
 
+class DeviceStateCache;
+
 struct OverlayVertex {
     float x, y, z;
     DWORD colour; // ARGB
@@ -29,3 +31,8 @@ bool writeQuad(const OverlayVertex (&vertices)[quadVertexCount], DWORD lockFlags
 // Draws the buffer's two triangles with the matrix stack translated by
 // (x, y, z) as the world transform.
 void drawQuadAt(float x, float y, float z);
+
+// Stage 0 colours with the texture times the vertex colour. The entries are
+// forgotten first, so the states reach the device even where something set
+// them directly since.
+void modulateTextureByColour(DeviceStateCache& cache);

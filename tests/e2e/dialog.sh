@@ -228,27 +228,9 @@ case_cancel_escape_and_close_store_nothing() {
 }
 
 # The address the dialog should open, as the programs are built with it.
-configured_address() {
-  sed -n "s/.*$1\[\] = \"\(.*\)\";/\1/p" "$(dirname "$0")/../../settings/web_addresses.h"
-}
-
-windows_path() {
-  printf 'Z:%s' "${1//\//\\}"
-}
-
 case_home_page_opens_the_page_in_the_dialogs_language() {
-  # The prefix's web browser is replaced by qmdrive, which notes the address.
-  local handler='HKLM\Software\Classes\https\shell\open\command' browser opened
-  browser=$(wine_run reg query "$handler" /ve | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
-  [ -n "$browser" ] || fail "no web browser registered in the prefix"
-  opened=$(mktemp)
-  # shellcheck disable=SC2064
-  trap "wine_run reg add '$handler' /ve /d '$browser' /f >/dev/null 2>&1; rm -f '$opened'; cleanup" EXIT
-  wine_run reg add "$handler" /ve /f \
-    /d "\"$(windows_path "$QM_DRIVE")\" record \"$(windows_path "$opened")\" \"%1\"" >/dev/null 2>&1 ||
-    fail "cannot replace the web browser"
-
-  local language locale address i
+  record_opened_addresses
+  local language locale address
   for language in English Russian; do
     locale=
     [ "$language" = Russian ] && locale=ru_RU.UTF-8
@@ -259,11 +241,7 @@ case_home_page_opens_the_page_in_the_dialogs_language() {
     QM_LOCALE=$locale open_dialog
     press $ID_DESKTOP
     close_dialog $ID_HOME_PAGE "$language Home Page"
-    for i in $(seq 100); do
-      [ -s "$opened" ] && break
-      sleep 0.1
-    done
-    [ "$(tr -d '\r' <"$opened")" = "$address" ] || fail "$language Home Page opened '$(cat "$opened")', not $address"
+    expect_opened "$address" "$language Home Page"
     expect_nothing_stored "$language Home Page"
   done
 }

@@ -201,4 +201,49 @@ case_without_direct3d_asks_about_directx() {
   done
 }
 
+# The scene renders at every detail level until a key ends it; then the cursor
+# is back and the window goes within the 250 ms wait plus well under a second.
+case_scene_runs_at_every_detail_level() {
+  local details before after
+  for details in 1 2 3; do
+    fresh_settings
+    drive reg-set Details $details
+    start_run
+    sleep 3
+    kill -0 "$saver" 2>/dev/null || fail "Details $details: the run ended by itself"
+    drive find VSaverClass "Quillmere Screensaver" >/dev/null || fail "Details $details: the window went"
+    shot "scene-details-$details"
+    before=$(date +%s%N)
+    drive key "$window" $VK_A
+    drive gone VSaverClass "Quillmere Screensaver" 5000 || fail "Details $details: the window stayed"
+    after=$(date +%s%N)
+    (( (after - before) / 1000000 < 1250 )) ||
+      fail "Details $details: the window went $(( (after - before) / 1000000 )) ms after the key"
+    expect_exit "$saver" 10 0 "Details $details: a key"
+    [ "$(drive cursor)" = shown ] || fail "Details $details: the cursor stayed hidden"
+  done
+}
+
+# Hardware below Pixel Shader 2.0 (Wine told to offer shader model 1): the
+# warning, the FAQ page, the end of the process.
+case_pixel_shader_below_2_warns_and_opens_the_faq() {
+  local key='HKCU\Software\Wine\Direct3D' box
+  wine_run reg add "$key" /v MaxShaderModelPS /t REG_DWORD /d 1 /f >/dev/null 2>&1 || fail "cannot limit shaders"
+  record_opened_addresses
+  browser_restore="$browser_restore; wine_run reg delete '$key' /v MaxShaderModelPS /f >/dev/null 2>&1"
+  fresh_settings
+  start "$QM_EXE" /s
+  saver=$last_pid
+  box=$(drive find "#32770" "Warning" 20000) || fail "no warning"
+  drive texts "$box" | grep -qx "Screensaver requires videocard with Pixel Shader v2.0 support and will not work on this computer " ||
+    fail "the warning reads: $(drive texts "$box")"
+  local fullscreen
+  fullscreen=$(drive find VSaverClass "Quillmere Screensaver" 0) &&
+    (( $(field "$(drive info "$fullscreen")" style) & 0x10000000 )) && fail "the full-screen window is still shown"
+  [ "$(drive cursor)" = shown ] || fail "the cursor is hidden behind the warning"
+  drive press "$box" 2
+  expect_opened "$(configured_address faqUrl)" "the warning"
+  expect_exit "$saver" 10 0 "after the warning"
+}
+
 run_case "$1"

@@ -143,8 +143,43 @@ cleanup() {
   for pid in $started_pids; do
     kill "$pid" 2>/dev/null || true
   done
+  [ -z "${browser_restore:-}" ] || eval "$browser_restore"
 }
 trap cleanup EXIT
+
+# configured_address NAME: a web address the programs open, as the source names it.
+configured_address() {
+  sed -n "s/.*$1\[\] = \"\(.*\)\";/\1/p" "$(dirname "$0")/../../settings/web_addresses.h"
+}
+
+windows_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
+# record_opened_addresses: until the script ends, the prefix's web browser is
+# qmdrive, which notes each address it is asked to open in $opened.
+record_opened_addresses() {
+  local handler='HKLM\Software\Classes\https\shell\open\command' browser
+  browser=$(wine_run reg query "$handler" /ve | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+  [ -n "$browser" ] || fail "no web browser registered in the prefix"
+  opened=$(mktemp)
+  browser_restore="wine_run reg add '$handler' /ve /d '$browser' /f >/dev/null 2>&1; rm -f '$opened'"
+  wine_run reg add "$handler" /ve /f \
+    /d "\"$(windows_path "$QM_DRIVE")\" record \"$(windows_path "$opened")\" \"%1\"" >/dev/null 2>&1 ||
+    fail "cannot replace the web browser"
+}
+
+# expect_opened ADDRESS WHAT: the browser stand-in was asked to open ADDRESS
+# (within 10 s); the record is emptied for the next one.
+expect_opened() {
+  local i
+  for i in $(seq 100); do
+    [ -s "$opened" ] && break
+    sleep 0.1
+  done
+  [ "$(tr -d '\r' <"$opened")" = "$1" ] || fail "$2 opened '$(cat "$opened")', not $1"
+  : >"$opened"
+}
 
 # run_case NAME: runs the function case_NAME of the calling script.
 run_case() {

@@ -59,26 +59,27 @@ struct DrawSnapshot {
 };
 
 // One call. Which fields a kind fills:
-//   SetRenderState                        type = state, value, result
-//   SetSamplerState, SetTextureStageState index = sampler or stage, type, value, result
-//   SetTexture                            index = stage, object = texture
-//   SetTransform                          type = transform state, matrix
-//   SetFVF                                value = FVF
-//   SetStreamSource                       index = stream, object = buffer, start = offset, value = stride
-//   SetVertexShader, SetPixelShader       object = shader
-//   Set...ShaderConstantF                 index = first register, floats (four per register)
-//   Clear                                 type = flags, value = colour, z
+//   SetRenderState                         type = state, value, result
+//   SetSamplerState, SetTextureStageState  index = sampler or stage, type, value, result
+//   SetTexture                             index = stage, object = texture
+//   SetTransform                           type = transform state, matrix
+//   SetFVF                                 value = FVF
+//   SetStreamSource                        index = stream, object = buffer, start = offset, value = stride
+//   SetVertexShader, SetPixelShader        object = shader
+//   Set...ShaderConstantF                  index = first register, floats (four per register)
+//   Clear                                  type = flags, value = colour, z
 //   BeginScene, EndScene, Present, EvictManagedResources, TestCooperativeLevel: result
-//   Reset                                 presentParameters, result
-//   DrawPrimitive                         type = primitive type, start = first vertex, count = primitives,
-//   snapshot DrawIndexedPrimitive                  type, value = base vertex index, start = first index,
-//   count DrawPrimitiveUP                       type, value = stride, count, snapshot Direct3DCreate9 value =
-//   SDK version, object = the proxy or null CreateDevice                          index = adapter, type =
-//   device type, value = behaviour flags,
-//                                         presentParameters, object = the device proxy, result
-//   CheckDeviceMultiSampleType            index = adapter, type = multisample type, value = surface format,
-//                                         windowed, result
-//   Released                              object = the proxy, count = references the real object still has
+//   Reset                                  presentParameters, result
+//   DrawPrimitive                          type = primitive type, start = first vertex, count = primitives,
+//                                          snapshot
+//   DrawIndexedPrimitive                   type, value = base vertex index, start = first index, count
+//   DrawPrimitiveUP                        type, value = stride, count, snapshot
+//   Direct3DCreate9                        value = SDK version, object = the proxy or null
+//   CreateDevice                           index = adapter, type = device type, value = behaviour flags,
+//                                          presentParameters, object = the device proxy, result
+//   CheckDeviceMultiSampleType             index = adapter, type = multisample type, value = surface format,
+//                                          windowed, result
+//   Released                               object = the proxy, count = references the real object still has
 // The `object` pointers identify; they are not references.
 struct RecordedCall {
     RecordedCall(CallKind kind, HRESULT result = D3D_OK, DWORD index = 0, DWORD type = 0, DWORD value = 0,
