@@ -7,6 +7,7 @@
 #include "random.h"
 #include "saver.h"
 #include "scene_objects.h"
+#include "sky.h"
 
 #include <initializer_list>
 
@@ -88,6 +89,8 @@ void VSaver::composeFrame(double dt)
     stateCache.setRenderState(D3DRS_ZWRITEENABLE, FALSE);
     setSkyProjection(screenWidth, screenHeight);
     setView(-99.0f * W, D3DXVECTOR3(0, 0, 0), U);
+    if (sky)
+        sky->Draw();
 
     setSceneProjection(screenWidth, screenHeight);
     stateCache.setRenderState(D3DRS_ZWRITEENABLE, TRUE);

@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "saver.h"
 #include "scene_objects.h"
+#include "sky.h"
 
 #include <d3dx9tex.h>
 #include <new>
@@ -129,9 +130,17 @@ bool VSaver::assembleScene()
         return report(mainWindow, "Unable to create texture - Loading Bar");
 
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
-    // The sky, the planet's five stages and the sun each advance the bar; until
-    // they are part of the scene the steps follow one another at once.
-    for (int step = 6; step >= 0; --step)
+    drawLoadingScreen(6);
+
+    sky = new (std::nothrow) CSky;
+    if (!sky)
+        return report(mainWindow, "Unable to create sky");
+    sky->Load(detailLevel);
+    drawLoadingScreen(5);
+
+    // The planet's five stages each advance the bar; until the planet is part
+    // of the scene the steps follow one another at once.
+    for (int step = 4; step >= 0; --step)
         drawLoadingScreen(step);
     return true;
 }

@@ -69,4 +69,6 @@ void overrideCaps(const Faults& faults, D3DCAPS9& caps)
         caps.MaxAnisotropy = *faults.maxAnisotropy;
     if (faults.pixelShaderVersion)
         caps.PixelShaderVersion = *faults.pixelShaderVersion;
+    if (faults.maxTextureWidth)
+        caps.MaxTextureWidth = *faults.maxTextureWidth;
 }

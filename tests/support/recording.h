@@ -125,6 +125,7 @@ struct Faults {
     // What GetDeviceCaps reports, of the Direct3D object and of the device.
     std::optional<DWORD> maxAnisotropy;
     std::optional<DWORD> pixelShaderVersion;
+    std::optional<DWORD> maxTextureWidth;
     std::optional<UINT> availableTextureMem;
     // TestCooperativeLevel answers this from its lostFromCall-th call on (counting from 1).
     std::optional<HRESULT> lostResult;

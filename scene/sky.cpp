@@ -1,0 +1,86 @@
+#include "sky.h"
+
+#include "device.h"
+
+#include <d3dx9tex.h>
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr int starMapId = 400;
+constexpr int skySphereId = 500;
+const char* const rcdataType = MAKEINTRESOURCEA(10);
+
+struct TextureSize {
+    UINT width, height;
+};
+
+// Detail levels 1, 2 and 3.
+constexpr TextureSize starMapSizes[] = {{2048, 1024}, {2048, 2048}, {4096, 2048}};
+
+// Sharpens the star map: a bias of almost a whole mip level.
+constexpr float starMapLodBias = -0.9999f;
+
+DWORD floatBits(float value)
+{
+    DWORD bits;
+    static_assert(sizeof bits == sizeof value, "a float state is 32 bits");
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+void CSky::Load(int detailLevel)
+{
+    const int level = detailLevel < 1 ? 1 : detailLevel > 3 ? 3 : detailLevel;
+    TextureSize size = starMapSizes[level - 1];
+    D3DCAPS9 caps = {};
+    if (SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxTextureWidth < 4096)
+        size.width = 2048;
+
+    if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(starMapId), size.width,
+                                                size.height, 1, 0, D3DFMT_DXT5, D3DPOOL_MANAGED,
+                                                D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 0, nullptr, nullptr,
+                                                &skyTexture)))
+        skyTexture = nullptr;
+
+    ID3DXBuffer* adjacency = nullptr;
+    ID3DXBuffer* materials = nullptr;
+    DWORD materialCount = 0;
+    if (FAILED(D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(skySphereId), rcdataType,
+                                         D3DXMESH_MANAGED, device, &adjacency, &materials, nullptr, &materialCount,
+                                         &skyMesh)))
+        skyMesh = nullptr;
+    if (adjacency)
+        adjacency->Release();
+    if (materials)
+        materials->Release();
+}
+
+void CSky::Draw()
+{
+    device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, floatBits(starMapLodBias));
+    device->SetTexture(0, skyTexture);
+    for (D3DSAMPLERSTATETYPE filter : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER})
+        device->SetSamplerState(0, filter, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    if (skyMesh)
+        skyMesh->DrawSubset(0);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+    device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, floatBits(0.0f));
+}
+
+void CSky::Release()
+{
+    if (skyTexture)
+        skyTexture->Release();
+    skyTexture = nullptr;
+    if (skyMesh)
+        skyMesh->Release();
+    skyMesh = nullptr;
+}
