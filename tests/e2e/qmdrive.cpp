@@ -18,6 +18,9 @@
 //   qmdrive slide DIALOG ID POSITION      move a trackbar
 //   qmdrive foreground                    print the foreground window's number
 //   qmdrive process WINDOW                print the program file of the window's process
+//   qmdrive memory WINDOW                 print the working set and its peak of the window's
+//                                         process, in kilobytes: "WORKING PEAK"
+//   qmdrive running NAME                  print how many processes run the program file NAME
 //   qmdrive record FILE ARGS...           append the arguments to FILE as one line
 //                                         (stands in for a program another one starts)
 //   qmdrive kill WINDOW                   end the window's process at once, its windows
@@ -41,6 +44,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -215,6 +220,36 @@ int process(HWND window)
     if (!found)
         return 1;
     std::printf("%s\n", path);
+    return 0;
+}
+
+int memory(HWND window)
+{
+    HANDLE handle = openProcessOf(window, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
+    if (!handle)
+        return 1;
+    PROCESS_MEMORY_COUNTERS counters = {};
+    const BOOL read = GetProcessMemoryInfo(handle, &counters, sizeof counters);
+    CloseHandle(handle);
+    if (!read)
+        return 1;
+    std::printf("%llu %llu\n", static_cast<unsigned long long>(counters.WorkingSetSize / 1024),
+                static_cast<unsigned long long>(counters.PeakWorkingSetSize / 1024));
+    return 0;
+}
+
+int running(const char* programFile)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 1;
+    int count = 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        count += lstrcmpiA(entry.szExeFile, programFile) == 0;
+    CloseHandle(snapshot);
+    std::printf("%d\n", count);
     return 0;
 }
 
@@ -439,6 +474,10 @@ int main(int argc, char** argv)
         return std::printf("%llu\n", number(GetForegroundWindow())) > 0 ? 0 : 1;
     if (command == "process" && args(1))
         return process(windowArg(argv[2]));
+    if (command == "memory" && args(1))
+        return memory(windowArg(argv[2]));
+    if (command == "running" && args(1))
+        return running(argv[2]);
     if (command == "record" && argc >= 3)
         return record(argv[2], argc - 3, argv + 3);
     if (command == "displays" && args(0))
