@@ -203,22 +203,22 @@ case_without_direct3d_asks_about_directx() {
 
 # The scene renders at every detail level until a key ends it; then the cursor
 # is back and the window goes within the 250 ms wait plus well under a second.
+# Xvfb runs no window manager, and Wine would wait two seconds for one to
+# withdraw each full-screen window it hides: for this case it manages none.
 case_scene_runs_at_every_detail_level() {
-  local details before after
+  local x11='HKCU\Software\Wine\X11 Driver' details took
+  wine_run reg add "$x11" /v Managed /d N /f >/dev/null 2>&1 || fail "cannot switch off window management"
+  restore_later "wine_run reg delete '$x11' /v Managed /f >/dev/null 2>&1"
   for details in 1 2 3; do
     fresh_settings
     drive reg-set Details $details
     start_run
-    sleep 3
+    sleep 6
     kill -0 "$saver" 2>/dev/null || fail "Details $details: the run ended by itself"
     drive find VSaverClass "Quillmere Screensaver" >/dev/null || fail "Details $details: the window went"
     shot "scene-details-$details"
-    before=$(date +%s%N)
-    drive key "$window" $VK_A
-    drive gone VSaverClass "Quillmere Screensaver" 5000 || fail "Details $details: the window stayed"
-    after=$(date +%s%N)
-    (( (after - before) / 1000000 < 1250 )) ||
-      fail "Details $details: the window went $(( (after - before) / 1000000 )) ms after the key"
+    took=$(drive keyuntilgone "$window" $VK_A 5000) || fail "Details $details: the window stayed"
+    (( took < 1000 )) || fail "Details $details: the window went $took ms after the key"
     expect_exit "$saver" 10 0 "Details $details: a key"
     [ "$(drive cursor)" = shown ] || fail "Details $details: the cursor stayed hidden"
   done
@@ -230,7 +230,7 @@ case_pixel_shader_below_2_warns_and_opens_the_faq() {
   local key='HKCU\Software\Wine\Direct3D' box
   wine_run reg add "$key" /v MaxShaderModelPS /t REG_DWORD /d 1 /f >/dev/null 2>&1 || fail "cannot limit shaders"
   record_opened_addresses
-  browser_restore="$browser_restore; wine_run reg delete '$key' /v MaxShaderModelPS /f >/dev/null 2>&1"
+  restore_later "wine_run reg delete '$key' /v MaxShaderModelPS /f >/dev/null 2>&1"
   fresh_settings
   start "$QM_EXE" /s
   saver=$last_pid
@@ -241,7 +241,7 @@ case_pixel_shader_below_2_warns_and_opens_the_faq() {
   fullscreen=$(drive find VSaverClass "Quillmere Screensaver" 0) &&
     (( $(field "$(drive info "$fullscreen")" style) & 0x10000000 )) && fail "the full-screen window is still shown"
   [ "$(drive cursor)" = shown ] || fail "the cursor is hidden behind the warning"
-  drive press "$box" 2
+  drive press "$box" 1 # OK
   expect_opened "$(configured_address faqUrl)" "the warning"
   expect_exit "$saver" 10 0 "after the warning"
 }

@@ -143,9 +143,16 @@ cleanup() {
   for pid in $started_pids; do
     kill "$pid" 2>/dev/null || true
   done
-  [ -z "${browser_restore:-}" ] || eval "$browser_restore"
+  [ -z "${restore_on_exit:-}" ] || eval "$restore_on_exit"
 }
 trap cleanup EXIT
+# Commands that put back what a case changed in the prefix, run by cleanup.
+restore_on_exit=
+
+# restore_later COMMAND: cleanup runs COMMAND when the script ends.
+restore_later() {
+  restore_on_exit="$restore_on_exit$1"$'\n'
+}
 
 # configured_address NAME: a web address the programs open, as the source names it.
 configured_address() {
@@ -163,7 +170,7 @@ record_opened_addresses() {
   browser=$(wine_run reg query "$handler" /ve | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
   [ -n "$browser" ] || fail "no web browser registered in the prefix"
   opened=$(mktemp)
-  browser_restore="wine_run reg add '$handler' /ve /d '$browser' /f >/dev/null 2>&1; rm -f '$opened'"
+  restore_later "wine_run reg add '$handler' /ve /d '$browser' /f >/dev/null 2>&1; rm -f '$opened'"
   wine_run reg add "$handler" /ve /f \
     /d "\"$(windows_path "$QM_DRIVE")\" record \"$(windows_path "$opened")\" \"%1\"" >/dev/null 2>&1 ||
     fail "cannot replace the web browser"

@@ -6,6 +6,8 @@
 //   qmdrive all CLASS TITLE               print every such top-level window, one a line
 //   qmdrive child PARENT CLASS [WAIT_MS]   print the number of the parent's child of that class
 //   qmdrive gone CLASS TITLE WAIT_MS      succeed once no such window exists
+//   qmdrive keyuntilgone WINDOW VK WAIT_MS post a key, then wait until the window is gone;
+//                                         print how many milliseconds that took
 //   qmdrive idle WINDOW                   wait until the window's thread takes messages again
 //                                         (a dialog has finished WM_INITDIALOG)
 //   qmdrive info WINDOW                   rect, client size, styles, owner, parent, class, title
@@ -95,6 +97,20 @@ int gone(const char* className, const char* title, DWORD waitMs)
             return 1;
         Sleep(50);
     }
+    return 0;
+}
+
+int keyUntilGone(HWND window, WPARAM key, DWORD waitMs)
+{
+    const DWORD start = GetTickCount();
+    if (!PostMessageA(window, WM_KEYDOWN, key, 1))
+        return 1;
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= waitMs)
+            return 1;
+        Sleep(10);
+    }
+    std::printf("%lu\n", GetTickCount() - start);
     return 0;
 }
 
@@ -429,6 +445,8 @@ int main(int argc, char** argv)
         return find(windowArg(argv[2]), argv[3], "-", args(3) ? std::strtoul(argv[4], nullptr, 10) : 0);
     if (command == "all" && args(2))
         return all(argv[2], argv[3]);
+    if (command == "keyuntilgone" && args(3))
+        return keyUntilGone(windowArg(argv[2]), std::strtoul(argv[3], nullptr, 0), std::strtoul(argv[4], nullptr, 10));
     if (command == "gone" && args(3))
         return gone(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
     if (command == "idle" && args(1)) {
