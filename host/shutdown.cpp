@@ -5,6 +5,7 @@
 #include "overlay_quad.h"
 #include "saver.h"
 #include "scene_objects.h"
+#include "sun.h"
 
 namespace {
 
@@ -68,6 +69,11 @@ void VSaver::shutdown()
 void VSaver::releaseScene()
 {
     sceneEnabled = false;
+    if (sun) {
+        sun->Release();
+        delete sun;
+        sun = nullptr;
+    }
     release(barTexture);
     release(logoTexture);
     delete camera;

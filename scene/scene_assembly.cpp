@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "saver.h"
 #include "scene_objects.h"
+#include "sun.h"
 
 #include <d3dx9tex.h>
 #include <new>
@@ -129,10 +130,15 @@ bool VSaver::assembleScene()
         return report(mainWindow, "Unable to create texture - Loading Bar");
 
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
-    // The sky, the planet's five stages and the sun each advance the bar; until
-    // they are part of the scene the steps follow one another at once.
+    // The sky and the planet's five stages each advance the bar; until they
+    // are part of the scene the steps follow one another at once.
     for (int step = 6; step >= 0; --step)
         drawLoadingScreen(step);
+
+    sun = new (std::nothrow) CSun(*this);
+    if (!sun)
+        return report(mainWindow, "Unable to create sun");
+    sun->Create();
     return true;
 }
 
