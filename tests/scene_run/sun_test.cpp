@@ -6,6 +6,7 @@
 #include "device.h"
 #include "preview_window.h"
 #include "scene_fixture.h"
+#include "scene_objects.h"
 #include "sun.h"
 #include "sun_sight.h"
 #include "sun_tables.h"
@@ -484,13 +485,61 @@ TEST_F(SunScene, FlareShowsAlongItsLineOnlyWhenLookingTowardsTheSun)
             across += excess * ((x - cx) * ly - (y - cy) * lx);
         }
     }
-    EXPECT_GT(light, 50000) << "the flare's rings over the planet";
+    EXPECT_GT(light, 200000) << "the flare's rings over the planet";
     EXPECT_NEAR(across / light, 0.0, 2.0) << "centred on the line through the sun and the screen centre";
 
     look(1.2f, Look::AwayFromSun);
     const PresentedFrame& away = frame(false);
     keepPicture(away.pixels, width, height, "sun_behind_camera.bmp");
     EXPECT_TRUE(std::all_of(away.pixels.begin(), away.pixels.end(), [](DWORD p) { return (p & 0xFFFFFF) == 0; }));
+}
+
+} // namespace
+
+namespace {
+
+// The sun in a frame of the running scene: the frame composition hands it the
+// camera of the frame. The camera is held over the equator, well out, and the
+// sun placed where that camera sees it clear of the planet.
+TEST_F(SunScene, ShinesInAFrameOfTheRunningScene)
+{
+    saver.fadeLevel = 0;
+    saver.composeFrame(1.0);
+    saver.flightPath.latitude = 0;
+    saver.flightPath.latitudeSpeed = 0;
+    saver.drift.zoomDistance = saver.drift.zoomTarget = 4.0f;
+
+    // Where a world point lands in the last frame's picture (x, y, depth).
+    const auto onLastFrame = [&](const D3DXVECTOR3& p) {
+        const DrawSnapshot& sprite = *draws(false).back()->snapshot;
+        D3DXMATRIX both;
+        D3DXMatrixMultiply(&both, reinterpret_cast<const D3DXMATRIX*>(&sprite.view),
+                           reinterpret_cast<const D3DXMATRIX*>(&sprite.projection));
+        const float x = p.x * both._11 + p.y * both._21 + p.z * both._31 + both._41;
+        const float y = p.x * both._12 + p.y * both._22 + p.z * both._32 + both._42;
+        const float w = p.x * both._14 + p.y * both._24 + p.z * both._34 + both._44;
+        return D3DXVECTOR3((x / w + 1) * width / 2, (1 - y / w) * height / 2, w);
+    };
+    const auto inPicture = [](const D3DXVECTOR3& p) {
+        return p.z > 0 && p.x > 60 && p.x < width - 60 && p.y > 60 && p.y < height - 60;
+    };
+    start = recording->calls.size();
+    saver.composeFrame(0.01);
+    float chosen = -1;
+    for (float a = 0; a < 2 * D3DX_PI && chosen < 0; a += 0.01f) {
+        const D3DXVECTOR3 place(50 * std::cos(a), 0, 50 * std::sin(a));
+        if (sightLineDistance(saver.viewEye, place) > 1.1f && inPicture(onLastFrame(place)))
+            chosen = a;
+    }
+    ASSERT_GE(chosen, 0.0f) << "the camera sees the sky beside the planet";
+    sunAngle = chosen;
+    start = recording->calls.size();
+    saver.composeFrame(0.01);
+    const PresentedFrame& shot = recording->frames.back();
+    keepPicture(shot.pixels, shot.width, shot.height, "sun_running_scene.bmp");
+    const D3DXVECTOR3 sun = onLastFrame(saver.sun->sunPosition);
+    ASSERT_TRUE(inPicture(sun)) << sun.x << ", " << sun.y;
+    EXPECT_GT(brightness(shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y))), 3 * 200);
 }
 
 } // namespace
