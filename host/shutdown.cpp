@@ -6,6 +6,7 @@
 #include "saver.h"
 #include "scene_objects.h"
 #include "sky.h"
+#include "sun.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ void VSaver::releaseScene()
         sky->Release();
         delete sky;
         sky = nullptr;
+    }
+    if (sun) {
+        sun->Release();
+        delete sun;
+        sun = nullptr;
     }
     release(barTexture);
     release(logoTexture);

@@ -8,6 +8,7 @@
 #include "saver.h"
 #include "scene_objects.h"
 #include "sky.h"
+#include "sun.h"
 
 #include <initializer_list>
 
@@ -132,6 +133,7 @@ void VSaver::composeFrame(double dt)
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     setView(eye, target, U);
+    sun->Draw(sunAngle, target - eye, 0.6f - drift.zoomDistance / 35);
 
     // Screen overlays.
     stateCache.setRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

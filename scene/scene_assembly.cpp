@@ -9,6 +9,7 @@
 #include "saver.h"
 #include "scene_objects.h"
 #include "sky.h"
+#include "sun.h"
 
 #include <d3dx9tex.h>
 #include <new>
@@ -142,6 +143,11 @@ bool VSaver::assembleScene()
     // of the scene the steps follow one another at once.
     for (int step = 4; step >= 0; --step)
         drawLoadingScreen(step);
+
+    sun = new (std::nothrow) CSun(*this);
+    if (!sun)
+        return report(mainWindow, "Unable to create sun");
+    sun->Create();
     return true;
 }
 

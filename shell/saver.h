@@ -23,6 +23,7 @@
 
 struct IDirect3DTexture9;
 class CSky;
+class CSun;
 
 class VSaver {
 public:
@@ -83,6 +84,7 @@ public:
     CFlightPath flightPath;
     CameraDrift drift;
     CSky* sky = nullptr;
+    CSun* sun = nullptr;
     IDirect3DTexture9* logoTexture = nullptr;
     IDirect3DTexture9* barTexture = nullptr;
     // The camera of the current frame, as the sun reads it: the eye, the

@@ -87,16 +87,20 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, sunView), static_cast<DWORD>(D3DCULL_NONE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, sunView), static_cast<DWORD>(FALSE));
 
-    // The fade: one black quad in front of everything, alpha-blended, untextured.
+    // The sun's sprites after its view, then the fade: one black quad in front
+    // of everything, alpha-blended, untextured, drawn last.
     const auto draws = callsOf(CallKind::DrawPrimitive, begin);
-    ASSERT_EQ(draws.size(), 1u);
-    const std::size_t fade = draws[0] - calls.data();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_GT(static_cast<std::size_t>(draws[0] - calls.data()), sunView);
+    EXPECT_EQ(draws[0]->type, static_cast<DWORD>(D3DPT_TRIANGLESTRIP));
+    const RecordedCall* fadeDraw = draws.back();
+    const std::size_t fade = fadeDraw - calls.data();
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, fade), static_cast<DWORD>(TRUE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, fade), static_cast<DWORD>(FALSE));
     EXPECT_EQ(recording->samplerStateAt(0, D3DSAMP_MINFILTER, fade), D3DTEXF_LINEAR);
-    EXPECT_EQ(draws[0]->snapshot->texture0, nullptr);
-    EXPECT_FLOAT_EQ(draws[0]->snapshot->world._43, 1.0f);
-    for (const QuadVertex& v : draws[0]->snapshot->verticesAs<QuadVertex>()) {
+    EXPECT_EQ(fadeDraw->snapshot->texture0, nullptr);
+    EXPECT_FLOAT_EQ(fadeDraw->snapshot->world._43, 1.0f);
+    for (const QuadVertex& v : fadeDraw->snapshot->verticesAs<QuadVertex>()) {
         EXPECT_EQ(v.colour, 0xFF000000u);
         EXPECT_FLOAT_EQ(std::fabs(v.x), 1.3f);
         EXPECT_FLOAT_EQ(std::fabs(v.y), 1.0f);
@@ -135,7 +139,7 @@ TEST_F(FrameComposition, AFadeBelowOneStepStillDrawsWithAlphaZero)
 
 TEST_F(FrameComposition, AFailedLockSkipsTheFadeAndKeepsItsLevel)
 {
-    recording->faults.lockFailures = 1;
+    recording->faults.lockFailures = Faults::always;
     saver.composeFrame(1.0);
     EXPECT_EQ(fadeAlpha(start), -1);
     EXPECT_FLOAT_EQ(saver.fadeLevel, 1.0f);

@@ -135,9 +135,11 @@ struct Faults {
     D3DRENDERSTATETYPE failingRenderState = D3DRS_ZENABLE;
     HRESULT renderStateResult = D3DERR_INVALIDCALL;
     int renderStateFailures = 0;
-    // Lock of a vertex buffer the device created answers lockResult, for the next lockFailures calls.
+    // Lock of a vertex buffer the device created answers lockResult, for the next lockFailures calls
+    // once locksBeforeFailures more locks have gone through.
     HRESULT lockResult = D3DERR_INVALIDCALL;
     int lockFailures = 0;
+    int locksBeforeFailures = 0;
 };
 
 // What a frame showed: the back buffer as 32-bit BGRX, read just before it was presented.

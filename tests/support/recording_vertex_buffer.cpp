@@ -29,7 +29,9 @@ STDMETHODIMP RecordingVertexBuffer::GetDevice(IDirect3DDevice9** device)
 STDMETHODIMP RecordingVertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags)
 {
     Faults& faults = device_->recording().faults;
-    if (takeFailure(faults.lockFailures)) {
+    if (faults.locksBeforeFailures > 0)
+        --faults.locksBeforeFailures;
+    else if (takeFailure(faults.lockFailures)) {
         if (data)
             *data = nullptr;
         return faults.lockResult;

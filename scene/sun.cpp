@@ -1,0 +1,239 @@
+#include "sun.h"
+
+#include "device.h"
+#include "overlay_quad.h"
+#include "saver.h"
+#include "sun_sight.h"
+#include "sun_tables.h"
+
+#include <d3dx9tex.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float sunDistance = 50.0f;
+constexpr UINT sunQuadVertices = 4;
+constexpr UINT sunQuadBytes = sunQuadVertices * sizeof(OverlayVertex);
+constexpr float flareElementScale = 0.4f;
+// Below this the flare would not show.
+constexpr float faintestFlare = 0.5f;
+
+constexpr int sharpPictures[] = {360, 363, 362, 361};
+constexpr int firstBurst = 380;
+constexpr int firstFlarePicture = 390;
+constexpr int lastFlarePicture = 395;
+
+float rampValue(const SunRamps& ramps, SunRamp ramp)
+{
+    switch (ramp) {
+    case SunRamp::Halo:
+        return ramps.halo;
+    case SunRamp::Clear:
+        return ramps.clear;
+    case SunRamp::Hidden:
+        return ramps.hidden;
+    case SunRamp::None:
+        break;
+    }
+    return 1.0f;
+}
+
+void setDepth(SunDepth depth)
+{
+    device->SetRenderState(D3DRS_ZENABLE, depth == SunDepth::Off ? FALSE : TRUE);
+    if (depth != SunDepth::Off)
+        device->SetRenderState(D3DRS_ZFUNC, depth == SunDepth::Behind ? D3DCMP_GREATER : D3DCMP_LESSEQUAL);
+}
+
+DWORD channel(float value) { return static_cast<DWORD>(value * 255.0f); }
+
+} // namespace
+
+CSun::CSun(const VSaver& saver) : saver_(saver) {}
+
+IDirect3DTexture9** CSun::textureSlot(int id)
+{
+    switch (id) {
+    case 360:
+        return &glowTexture;
+    case 361:
+        return &longRaysTexture;
+    case 362:
+        return &softRaysTexture;
+    case 363:
+        return &coreTexture;
+    }
+    if (id >= firstFlarePicture)
+        return &flareTextures[id - firstFlarePicture];
+    return &burstTextures[id - firstBurst];
+}
+
+bool CSun::Create()
+{
+    buildFlareElements();
+    const auto load = [this](int id, DWORD mipFilter) {
+        D3DXCreateTextureFromResourceExA(device, saver_.instance, MAKEINTRESOURCEA(id), D3DX_DEFAULT, D3DX_DEFAULT,
+                                         D3DX_DEFAULT, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, mipFilter,
+                                         0, nullptr, nullptr, textureSlot(id));
+    };
+    for (int id : sharpPictures)
+        load(id, D3DX_FILTER_POINT);
+    for (int id = firstBurst; id <= lastFlarePicture; ++id)
+        load(id, D3DX_FILTER_TRIANGLE);
+    device->CreateVertexBuffer(sunQuadBytes, 0, overlayFvf, D3DPOOL_SYSTEMMEM, &flareVertexBuffer, nullptr);
+    return true;
+}
+
+bool CSun::WriteQuad(IDirect3DVertexBuffer9* buffer, float h, DWORD colour)
+{
+    void* data = nullptr;
+    if (!buffer || FAILED(buffer->Lock(0, sunQuadBytes, &data, 0)) || !data)
+        return false;
+    // A diamond with its corners up, right, left and down; the picture on it
+    // turned by 45 degrees.
+    const D3DXVECTOR3 corners[sunQuadVertices] = {h * billboardUp, -h * billboardSide, h * billboardSide,
+                                                  -h * billboardUp};
+    const float uv[sunQuadVertices][2] = {{1, 0}, {1, 1}, {0, 0}, {0, 1}};
+    OverlayVertex* vertices = static_cast<OverlayVertex*>(data);
+    for (UINT i = 0; i < sunQuadVertices; ++i) {
+        vertices[i].x = corners[i].x;
+        vertices[i].y = corners[i].y;
+        vertices[i].z = corners[i].z;
+        vertices[i].colour = colour;
+        vertices[i].tu0 = uv[i][0];
+        vertices[i].tv0 = uv[i][1];
+    }
+    buffer->Unlock();
+    return true;
+}
+
+void CSun::PlaceSprite(const D3DXVECTOR3& view, float spin)
+{
+    matrixStack->Push();
+    matrixStack->RotateAxisLocal(&view, spin);
+    matrixStack->Translate(sunPosition.x, sunPosition.y, sunPosition.z);
+    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
+    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    matrixStack->Pop();
+}
+
+void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
+{
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    sunPosition = D3DXVECTOR3(sunDistance * std::cos(angle), 0.0f, sunDistance * std::sin(angle));
+
+    const D3DXVECTOR3& eye = saver_.viewEye;
+    const SunRamps ramps = sunRamps(sightLineDistance(eye, sunPosition));
+    D3DXVECTOR3 towardsSun = sunPosition - eye;
+    D3DXVec3Normalize(&towardsSun, &towardsSun);
+    D3DXVECTOR3 forward = saver_.viewTarget - eye;
+    D3DXVec3Normalize(&forward, &forward);
+    const float viewCosine = D3DXVec3Dot(&forward, &towardsSun);
+    const D3DXVECTOR3 flareLine = towardsSun - forward;
+    const float spinBase = 8.0f * angle;
+
+    // Additive: texture times vertex colour, alpha from the vertex colour.
+    device->SetFVF(overlayFvf);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+
+    billboardUp = saver_.viewUp;
+    const D3DXVECTOR3 ahead = -saver_.viewBack;
+    D3DXVec3Cross(&billboardSide, &ahead, &billboardUp);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+
+    SunDepth depth = SunDepth::Test;
+    for (std::size_t i = 0; i < sunSpriteRowCount; ++i) {
+        const SunSpriteRow& row = sunSpriteRows[i];
+        IDirect3DTexture9* picture = *textureSlot(row.texture);
+        if ((row.clearOnly && !(ramps.clear > 0.0f)) || !picture)
+            continue;
+        const float h = row.size * scale * rampValue(ramps, row.sizeRamp);
+        const DWORD colour = rampedAlpha(row.alpha, rampValue(ramps, row.alphaRamp)) << 24 | row.rgb;
+        // The buffer is written before the depth test changes, so a failed
+        // lock never leaves the reversed test behind for the next frames.
+        if (!WriteQuad(quadVertexBuffer, h, colour))
+            return;
+        if (row.depth != depth) {
+            setDepth(row.depth);
+            depth = row.depth;
+        }
+        device->SetTexture(0, picture);
+        device->SetStreamSource(0, quadVertexBuffer, 0, sizeof(OverlayVertex));
+        device->SetFVF(overlayFvf);
+        for (int spin = 0; spin < row.spinCount; ++spin)
+            PlaceSprite(view, row.spins[spin].factor * spinBase + row.spins[spin].offset);
+        if (depth == SunDepth::Behind) {
+            device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+            depth = SunDepth::Test;
+        }
+    }
+
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    const float flare = flareStrength(viewCosine, ramps.flare);
+    if (flare > faintestFlare)
+        DrawFlares(flare, eye + forward, flareLine);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+}
+
+void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction)
+{
+    device->SetFVF(overlayFvf);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    const DWORD alphaByte = static_cast<DWORD>(alpha);
+    for (const FlareElement& element : flareElements) {
+        IDirect3DTexture9* picture = flareTextures[element.texture];
+        if (!picture)
+            continue;
+        const DWORD colour = alphaByte << 24 | channel(element.red) << 16 | channel(element.green) << 8 |
+                             channel(element.blue);
+        device->SetTexture(0, picture);
+        const D3DXVECTOR3 place = origin + element.position * direction;
+        DrawFlareQuad(flareElementScale * element.size, place.x, place.y, place.z, colour);
+    }
+}
+
+void CSun::DrawFlareQuad(float h, float x, float y, float z, DWORD colour)
+{
+    if (!WriteQuad(flareVertexBuffer, h, colour))
+        return;
+    device->SetStreamSource(0, flareVertexBuffer, 0, sizeof(OverlayVertex));
+    device->SetFVF(overlayFvf);
+    matrixStack->Push();
+    matrixStack->Translate(x, y, z);
+    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
+    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    matrixStack->Pop();
+}
+
+void CSun::Release()
+{
+    const auto release = [](auto*& object) {
+        if (object) {
+            object->Release();
+            object = nullptr;
+        }
+    };
+    release(flareVertexBuffer);
+    release(glowTexture);
+    release(coreTexture);
+    release(softRaysTexture);
+    release(longRaysTexture);
+    for (IDirect3DTexture9*& texture : burstTextures)
+        release(texture);
+    for (IDirect3DTexture9*& texture : flareTextures)
+        release(texture);
+}

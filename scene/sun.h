@@ -1,0 +1,53 @@
+// The sun and its glare: a stack of additive, camera-facing sprites at the
+// sun's place 50 units out in the planet's equatorial plane, spinning about
+// the line of sight as the sun drifts, and a lens flare strung along the line
+// from the screen centre through the sun. How much of each shows follows how
+// close the line of sight to the sun passes to the planet.
+#pragma once
+
+#include <d3d9.h>
+#include <d3dx9math.h>
+
+class VSaver;
+struct SunSpriteRow;
+
+class CSun {
+public:
+    // Reads the camera placement of each frame from the saver's view block.
+    explicit CSun(const VSaver& saver);
+    CSun(const CSun&) = delete;
+    CSun& operator=(const CSun&) = delete;
+
+    // Builds the flare, loads the pictures and makes the flare's vertex
+    // buffer. A load that fails leaves its picture out of the drawing; always true.
+    bool Create();
+    // Draws the sun at `angle` for a camera looking along `view` (target minus
+    // eye), with the sprites' sizes scaled by `scale`.
+    void Draw(float angle, const D3DXVECTOR3& view, float scale);
+    // The flare's 52 elements at `alpha`, placed along `origin` + t `direction`.
+    void DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction);
+    // One flare element: a sun quad of half-diagonal `h` at (x, y, z).
+    void DrawFlareQuad(float h, float x, float y, float z, DWORD colour);
+    void Release();
+
+    IDirect3DTexture9* glowTexture = nullptr;
+    IDirect3DTexture9* softRaysTexture = nullptr;
+    IDirect3DTexture9* longRaysTexture = nullptr;
+    IDirect3DTexture9* coreTexture = nullptr;
+    IDirect3DTexture9* flareTextures[6] = {};
+    IDirect3DTexture9* burstTextures[10] = {};
+    // The two corner vectors of every quad, square to the view direction.
+    D3DXVECTOR3 billboardUp = {0, 0, 0};
+    D3DXVECTOR3 billboardSide = {0, 0, 0};
+    IDirect3DVertexBuffer9* flareVertexBuffer = nullptr;
+    D3DXVECTOR3 sunPosition = {0, 0, 0};
+
+private:
+    // The picture loaded from resource `id`, or where it goes.
+    IDirect3DTexture9** textureSlot(int id);
+    // Writes the diamond of four vertices into `buffer`; false when it cannot be locked.
+    bool WriteQuad(IDirect3DVertexBuffer9* buffer, float h, DWORD colour);
+    void PlaceSprite(const D3DXVECTOR3& view, float spin);
+
+    const VSaver& saver_;
+};

@@ -1,0 +1,545 @@
+// The sun and its glare: what the line of sight to the sun decides, the
+// sprites and the flare as the device receives them, and what a viewer sees
+// in real frames with the camera and the sun held still. Where the planet
+// should hide the sun, a dark disc with the planet's outline as seen from the
+// eye stands in for it and writes the depth the planet would.
+#include "device.h"
+#include "preview_window.h"
+#include "scene_fixture.h"
+#include "scene_objects.h"
+#include "sun.h"
+#include "sun_sight.h"
+#include "sun_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TEST(SunSight, RampsFollowHowCloseTheLineOfSightPassesThePlanet)
+{
+    struct Case {
+        float d, halo, flare, clear, hidden;
+    };
+    const Case cases[] = {
+        {0.5f, 0, 0, 0, 1},          // far behind: nothing but the hidden halo
+        {0.86f, 0.5f, 0.2957746f, 0, 1},
+        {0.98f, 1, 1, 0, 1},         // just behind the limb
+        {1.018f, 1, 1, 0.5f, 0.8f},  // coming out
+        {1.2f, 1, 1, 1, 0.29999995f}, // clear
+    };
+    for (const Case& c : cases) {
+        const SunRamps ramps = sunRamps(c.d);
+        EXPECT_NEAR(ramps.halo, c.halo, 1e-5) << c.d;
+        EXPECT_NEAR(ramps.flare, c.flare, 1e-5) << c.d;
+        EXPECT_NEAR(ramps.clear, c.clear, 1e-4) << c.d;
+        EXPECT_NEAR(ramps.hidden, c.hidden, 1e-4) << c.d;
+    }
+    // The halo starts a hair above nothing and ends a hair above full size.
+    EXPECT_GT(sunRamps(0.77f).halo, 0.0f);
+    EXPECT_LT(sunRamps(0.77f).halo, 1e-5f);
+    EXPECT_GT(sunRamps(0.95f).halo, 1.0f);
+    // With the sun clear the halo keeps 0.29999995 of its alpha, truncated.
+    const float hidden = sunRamps(1.2f).hidden;
+    EXPECT_EQ(hidden, 1.3f - 1.0f);
+    EXPECT_EQ(rampedAlpha(72, hidden), 21u);
+    EXPECT_EQ(rampedAlpha(64, hidden), 19u);
+    EXPECT_EQ(rampedAlpha(150, hidden), 44u);
+}
+
+TEST(SunSight, DistanceIsFromThePlanetsCentreToTheLineTowardsTheSun)
+{
+    struct Case {
+        D3DXVECTOR3 eye, sun;
+    };
+    const Case cases[] = {
+        {{0, 1, -3}, {0, 0, 50}},
+        {{2, -1, 3}, {50, 0, 0}},
+        {{0, 0, 4}, {35.36f, 0, -35.36f}},
+        {{1.4f, 0.2f, 0}, {-50, 0, 0}}, // the sun behind the camera, away from the planet
+    };
+    for (const Case& c : cases) {
+        const double sx = c.sun.x - c.eye.x, sy = c.sun.y - c.eye.y, sz = c.sun.z - c.eye.z;
+        const double cx = c.eye.y * sz - c.eye.z * sy, cy = c.eye.z * sx - c.eye.x * sz,
+                     cz = c.eye.x * sy - c.eye.y * sx;
+        const double expected = std::sqrt((cx * cx + cy * cy + cz * cz) / (sx * sx + sy * sy + sz * sz));
+        EXPECT_NEAR(sightLineDistance(c.eye, c.sun), expected, 2e-3);
+    }
+    // Straight through the centre the distance stays just above zero.
+    EXPECT_NEAR(sightLineDistance({0, 0, -3}, {0, 0, 50}), std::sqrt(1e-7f), 1e-6);
+}
+
+TEST(SunSight, FlareOnlyWhenLookingTowardsTheSunAtMost37)
+{
+    struct Case {
+        float cosine, ramp, strength;
+    };
+    const Case cases[] = {
+        {1, 1, 37}, {-0.5f, 1, 0}, {0, 1, 0}, {0.9f, 1, 16.0144f}, {0.9f, 0.5f, 8.0072f}, {1, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(flareStrength(c.cosine, c.ramp), c.strength, 1e-3) << c.cosine << " " << c.ramp;
+}
+
+TEST(SunTables, FlareColoursAreTheRecipesScaledWithGreenerElementsNearTheCentre)
+{
+    buildFlareElements();
+    const FlareElement& first = flareElements[0];
+    EXPECT_EQ(first.texture, 1);
+    EXPECT_FLOAT_EQ(first.position, 0.889f);
+    EXPECT_FLOAT_EQ(first.size, 0.03f);
+    EXPECT_FLOAT_EQ(first.red, 212 * 0.7f / 255);
+    EXPECT_FLOAT_EQ(first.green, 212 * 0.7f / 255);
+    EXPECT_FLOAT_EQ(first.blue, 50 * 0.7f / 255);
+    // Near the centre the green grows by up to 1.65; from one unit out, not at all.
+    EXPECT_FLOAT_EQ(flareElements[25].green, (1.65f - 0.65f * 0.191f) * 39.1f * 0.8f / 255);
+    EXPECT_FLOAT_EQ(flareElements[48].green, (1.65f - 0.65f * 0.8388f) * 39.1f * 1.2f / 255);
+    EXPECT_FLOAT_EQ(flareElements[50].green, 39.1f / 255);
+    EXPECT_FLOAT_EQ(flareElements[51].red, 18.0f / 255);
+    for (const FlareElement& element : flareElements) {
+        EXPECT_GE(element.texture, 1);
+        EXPECT_LE(element.texture, 5);
+        for (float channel : {element.red, element.green, element.blue}) {
+            EXPECT_GE(channel, 0.0f);
+            EXPECT_LE(channel, 1.0f);
+        }
+    }
+}
+
+// The sun at a quarter turn sits at (0, 0, 50); the eye is placed above the
+// line from the planet's centre to it so that the line of sight passes the
+// centre at the chosen distance.
+constexpr float quarterTurn = 1.5707964f;
+const D3DXVECTOR3 sunPlace(0, 0, 50);
+constexpr int width = 640;
+constexpr int height = 480;
+constexpr float scale = 0.5f;
+constexpr DWORD standInColour = 0xFF2A1008; // the night side, dark rust
+
+D3DXVECTOR3 eyeForSight(float d)
+{
+    return D3DXVECTOR3(0, 53 * d / std::sqrt(2500 - d * d), -3);
+}
+
+enum class Look { BetweenSunAndPlanet, AwayFromSun };
+
+struct StandInVertex {
+    float x, y, z;
+    DWORD colour;
+};
+
+class SunScene : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(saver.assembleScene());
+        ASSERT_NE(saver.sun, nullptr);
+        recording->keepFrames = true;
+        start = recording->calls.size();
+    }
+
+    // Places the camera as frame composition does and keeps its view.
+    void look(float d, Look where)
+    {
+        eye = eyeForSight(d);
+        D3DXVECTOR3 towardsSun = sunPlace - eye, towardsPlanet = -eye;
+        D3DXVec3Normalize(&towardsSun, &towardsSun);
+        D3DXVec3Normalize(&towardsPlanet, &towardsPlanet);
+        D3DXVECTOR3 forward = where == Look::AwayFromSun ? -towardsSun : towardsSun + towardsPlanet;
+        D3DXVec3Normalize(&forward, &forward);
+        target = eye + forward;
+        const D3DXVECTOR3 vertical(0, 1, 0);
+        D3DXVECTOR3 side;
+        D3DXVec3Cross(&side, &forward, &vertical);
+        D3DXVec3Cross(&saver.viewUp, &side, &forward);
+        saver.viewBack = -forward;
+        saver.viewEye = eye;
+        saver.viewTarget = target;
+        saver.setSceneProjection(width, height);
+        D3DXMatrixLookAtLH(&view, &eye, &target, &vertical);
+        device->SetTransform(D3DTS_VIEW, &view);
+        D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(width) / height, 0.01f, 300.0f);
+    }
+
+    // One frame of the sun alone, or behind the planet's stand-in. Start
+    // with look().
+    const PresentedFrame& frame(bool withPlanet)
+    {
+        start = recording->calls.size();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        device->BeginScene();
+        if (withPlanet)
+            drawStandIn();
+        saver.sun->Draw(quarterTurn, target - eye, scale);
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return recording->frames.back();
+    }
+
+    // The planet's outline seen from the eye is the circle where the lines
+    // from the eye touch the sphere: a disc square to the eye's direction.
+    void drawStandIn()
+    {
+        const float l = D3DXVec3Length(&eye);
+        D3DXVECTOR3 n = eye / l, a, b;
+        const D3DXVECTOR3 xAxis(1, 0, 0);
+        D3DXVec3Cross(&a, &n, &xAxis);
+        D3DXVec3Normalize(&a, &a);
+        D3DXVec3Cross(&b, &n, &a);
+        const D3DXVECTOR3 centre = n / l;
+        const float radius = std::sqrt(1 - 1 / (l * l));
+        std::vector<StandInVertex> fan{{centre.x, centre.y, centre.z, standInColour}};
+        for (int i = 0; i <= 64; ++i) {
+            const float t = 2 * D3DX_PI * i / 64;
+            const D3DXVECTOR3 p = centre + radius * (std::cos(t) * a + std::sin(t) * b);
+            fan.push_back({p.x, p.y, p.z, standInColour});
+        }
+        D3DXMATRIX identity;
+        device->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&identity));
+        device->SetRenderState(D3DRS_ZENABLE, TRUE);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        device->SetTexture(0, nullptr);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 64, fan.data(), sizeof(StandInVertex));
+        planetCentre = onScreen(centre);
+        const D3DXVECTOR3 rim = onScreen(centre + radius * b);
+        planetRadius = std::hypot(rim.x - planetCentre.x, rim.y - planetCentre.y);
+    }
+
+    // Where a world point lands in the frame, in pixels.
+    D3DXVECTOR3 onScreen(const D3DXVECTOR3& p) const
+    {
+        D3DXMATRIX both;
+        D3DXMatrixMultiply(&both, &view, &projection);
+        const float x = p.x * both._11 + p.y * both._21 + p.z * both._31 + both._41;
+        const float y = p.x * both._12 + p.y * both._22 + p.z * both._32 + both._42;
+        const float w = p.x * both._14 + p.y * both._24 + p.z * both._34 + both._44;
+        return D3DXVECTOR3((x / w + 1) * width / 2, (1 - y / w) * height / 2, w);
+    }
+
+    // The sun's draws of the last frame, sprites and flare elements apart.
+    std::vector<const RecordedCall*> draws(bool flare) const
+    {
+        std::vector<const RecordedCall*> found;
+        const auto& pictures = saver.sun->flareTextures;
+        for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, start)) {
+            const bool isFlare =
+                std::find(std::begin(pictures), std::end(pictures), draw->snapshot->texture0) != std::end(pictures);
+            if (isFlare == flare)
+                found.push_back(draw);
+        }
+        return found;
+    }
+
+    std::size_t start = 0;
+    D3DXVECTOR3 eye, target;
+    D3DXMATRIX view, projection;
+    D3DXVECTOR3 planetCentre = {0, 0, 0};
+    float planetRadius = 0;
+};
+
+int brightness(DWORD pixel)
+{
+    return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
+}
+
+DWORD alphaOf(const RecordedCall* draw)
+{
+    return draw->snapshot->verticesAs<QuadVertex>()[0].colour >> 24;
+}
+
+float halfDiagonal(const RecordedCall* draw)
+{
+    const QuadVertex v = draw->snapshot->verticesAs<QuadVertex>()[0];
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+// What Draw sends for each way the line of sight meets the planet: the
+// sprites' alphas in drawing order, which are shrunk to points, and the
+// flare's alpha (0: no flare).
+TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
+{
+    const std::vector<DWORD> clear = {72, 72, 64, 64, 150, 150, 240, 240, 21, 21, 19, 19, 44, 44,
+                                      32, 32, 32, 32, 32, 32, 255, 255};
+    const std::vector<DWORD> halo = {72, 72, 64, 64, 150, 150, 32, 32, 32, 32, 32, 32, 255, 255};
+    struct Case {
+        const char* name;
+        float d;
+        Look where;
+        const std::vector<DWORD>& alphas;
+        std::size_t points;
+        DWORD flare;
+    };
+    const Case cases[] = {
+        {"clear", 1.2f, Look::BetweenSunAndPlanet, clear, 0, 37},
+        {"just behind the limb", 0.98f, Look::BetweenSunAndPlanet, halo, 0, 37},
+        {"far behind", 0.5f, Look::BetweenSunAndPlanet, halo, 8, 0},
+        {"behind the camera", 1.2f, Look::AwayFromSun, clear, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        look(c.d, c.where);
+        frame(false);
+        const auto sprites = draws(false);
+        ASSERT_EQ(sprites.size(), c.alphas.size());
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            EXPECT_EQ(alphaOf(sprites[i]), c.alphas[i]) << "sprite " << i;
+            EXPECT_EQ(halfDiagonal(sprites[i]) == 0.0f, i < c.points) << "sprite " << i;
+            EXPECT_FLOAT_EQ(sprites[i]->snapshot->world._41, saver.sun->sunPosition.x);
+            EXPECT_FLOAT_EQ(sprites[i]->snapshot->world._43, 50.0f);
+        }
+        const auto flare = draws(true);
+        EXPECT_EQ(flare.size(), c.flare ? flareElementCount : 0u);
+        for (const RecordedCall* element : flare)
+            EXPECT_EQ(alphaOf(element), c.flare);
+    }
+}
+
+TEST_F(SunScene, SpritesFaceTheCameraAndSpinAboutTheLineOfSight)
+{
+    look(1.2f, Look::BetweenSunAndPlanet);
+    frame(false);
+    const auto sprites = draws(false);
+    ASSERT_EQ(sprites.size(), 22u);
+    const D3DXVECTOR3 forward = -saver.viewBack;
+    // The first sprite, the long rays at full size: its corners square to
+    // the view, 20 times the scale out along the camera's up vector.
+    const auto corners = sprites[0]->snapshot->verticesAs<QuadVertex>();
+    ASSERT_EQ(corners.size(), 4u);
+    for (const QuadVertex& v : corners)
+        EXPECT_NEAR(D3DXVec3Dot(&forward, reinterpret_cast<const D3DXVECTOR3*>(&v.x)), 0.0f, 1e-4);
+    EXPECT_NEAR(halfDiagonal(sprites[0]), 20 * scale * D3DXVec3Length(&saver.viewUp), 1e-4);
+    EXPECT_FLOAT_EQ(corners[3].x, -corners[0].x);
+    EXPECT_FLOAT_EQ(corners[1].y, -corners[2].y);
+
+    // How far a draw turns the up corner: cos of the turn from the world
+    // transform.
+    const auto turn = [&](const RecordedCall* draw) {
+        const D3DMATRIX& w = draw->snapshot->world;
+        const D3DXVECTOR3 p = saver.sun->billboardUp;
+        const D3DXVECTOR3 q(p.x * w._11 + p.y * w._21 + p.z * w._31, p.x * w._12 + p.y * w._22 + p.z * w._32,
+                            p.x * w._13 + p.y * w._23 + p.z * w._33);
+        return D3DXVec3Dot(&p, &q) / D3DXVec3Dot(&p, &p);
+    };
+    const float s = 8 * quarterTurn;
+    EXPECT_NEAR(turn(sprites[0]), std::cos(-1.2f * s), 1e-3);
+    EXPECT_NEAR(turn(sprites[3]), std::cos(0.3f * s), 1e-3);
+    // The core over the planet is drawn twice, half a turn apart.
+    EXPECT_NEAR(turn(sprites[6]), std::cos(s), 1e-3);
+    EXPECT_NEAR(turn(sprites[7]), std::cos(s + 3.1415f), 1e-3);
+}
+
+TEST_F(SunScene, DepthAndBlendingOfEachLayer)
+{
+    look(1.2f, Look::BetweenSunAndPlanet);
+    frame(false);
+    const auto sprites = draws(false);
+    ASSERT_EQ(sprites.size(), 22u);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t at = sprites[i] - recording->calls.data();
+        // The clear disc over the sky, the core's glare over the planet only,
+        // then the halo the planet hides.
+        const bool overAll = i < 6, overPlanet = i == 6 || i == 7;
+        EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, at), static_cast<DWORD>(overAll ? FALSE : TRUE));
+        if (!overAll) {
+            EXPECT_EQ(recording->renderStateAt(D3DRS_ZFUNC, at),
+                      static_cast<DWORD>(overPlanet ? D3DCMP_GREATER : D3DCMP_LESSEQUAL));
+        }
+        EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, at), static_cast<DWORD>(FALSE));
+        EXPECT_EQ(recording->renderStateAt(D3DRS_DESTBLEND, at), static_cast<DWORD>(D3DBLEND_ONE));
+        EXPECT_EQ(recording->textureStageStateAt(0, D3DTSS_ALPHAARG2, at), D3DTA_DIFFUSE);
+    }
+    for (const RecordedCall* element : draws(true)) {
+        const std::size_t at = element - recording->calls.data();
+        EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, at), static_cast<DWORD>(FALSE));
+        EXPECT_EQ(recording->renderStateAt(D3DRS_DESTBLEND, at), static_cast<DWORD>(D3DBLEND_ONE));
+    }
+    const std::size_t end = recording->calls.size();
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ZFUNC, end), static_cast<DWORD>(D3DCMP_LESSEQUAL));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_DESTBLEND, end), static_cast<DWORD>(D3DBLEND_INVSRCALPHA));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_SRCBLEND, end), static_cast<DWORD>(D3DBLEND_SRCALPHA));
+}
+
+// The flare lies on the line from the sun through the screen centre: elements
+// with positive positions between the centre and the sun (and beyond it), the
+// others on the far side.
+TEST_F(SunScene, FlareIsStrungAlongTheLineThroughTheScreenCentre)
+{
+    look(1.2f, Look::BetweenSunAndPlanet);
+    frame(false);
+    const auto flare = draws(true);
+    ASSERT_EQ(flare.size(), flareElementCount);
+    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+    const float cx = width / 2.0f, cy = height / 2.0f;
+    const float lx = sun.x - cx, ly = sun.y - cy, length = std::hypot(lx, ly);
+    ASSERT_GT(length, 20.0f) << "the sun is off the centre";
+    for (std::size_t i = 0; i < flare.size(); ++i) {
+        const D3DMATRIX& w = flare[i]->snapshot->world;
+        const D3DXVECTOR3 p = onScreen(D3DXVECTOR3(w._41, w._42, w._43));
+        const float along = ((p.x - cx) * lx + (p.y - cy) * ly) / length;
+        const float across = ((p.x - cx) * ly - (p.y - cy) * lx) / length;
+        EXPECT_NEAR(across, 0.0f, 0.5f) << "element " << i;
+        EXPECT_EQ(along > 0, flareElements[i].position > 0) << "element " << i;
+        EXPECT_NEAR(halfDiagonal(flare[i]), 0.4f * flareElements[i].size * D3DXVec3Length(&saver.viewUp), 1e-5);
+    }
+}
+
+TEST_F(SunScene, AFailedLockEndsTheSunWithTheDepthTestRestored)
+{
+    look(1.2f, Look::BetweenSunAndPlanet);
+    // The sixth sprite is the core over the planet, drawn with the reversed
+    // depth test.
+    recording->faults.locksBeforeFailures = 5;
+    recording->faults.lockFailures = 1;
+    frame(false);
+    EXPECT_EQ(draws(false).size(), 6u);
+    EXPECT_TRUE(draws(true).empty());
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ZFUNC, recording->calls.size()),
+              static_cast<DWORD>(D3DCMP_LESSEQUAL));
+
+    // A flare element whose buffer cannot be locked is left out; the rest follow.
+    recording->faults.lockFailures = 1;
+    start = recording->calls.size();
+    saver.sun->DrawFlares(37, eye, D3DXVECTOR3(0, 0.1f, 0));
+    const auto flare = draws(true);
+    ASSERT_EQ(flare.size(), flareElementCount - 1);
+    EXPECT_FLOAT_EQ(flare[0]->snapshot->world._42, eye.y + 0.1f * flareElements[1].position);
+}
+
+// What a viewer sees, read back from real frames.
+TEST_F(SunScene, ClearSunShinesOverTheSkyBesideThePlanet)
+{
+    look(1.2f, Look::BetweenSunAndPlanet);
+    const PresentedFrame& shot = frame(true);
+    keepPicture(shot.pixels, width, height, "sun_clear.bmp");
+    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+    ASSERT_GT(sun.z, 0.0f);
+    const DWORD centre = shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y));
+    EXPECT_GT(brightness(centre), 3 * 200) << std::hex << centre;
+    // The light falls off away from the sun; the sky far from it stays dark.
+    const int nearby = brightness(shot.at(static_cast<UINT>(sun.x) + 40, static_cast<UINT>(sun.y)));
+    EXPECT_LT(nearby, brightness(centre));
+    EXPECT_GT(nearby, 30);
+    EXPECT_LT(brightness(shot.at(5, 5)), 30);
+    EXPECT_LT(brightness(shot.at(width - 5, 5)), 30);
+}
+
+TEST_F(SunScene, BehindTheLimbOnlyTheHaloShowsAroundThePlanetsEdge)
+{
+    look(0.98f, Look::BetweenSunAndPlanet);
+    const PresentedFrame& shot = frame(true);
+    keepPicture(shot.pixels, width, height, "sun_behind_limb.bmp");
+    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+    ASSERT_LT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius) << "the sun is behind";
+    // Probes just inside and just outside the limb, a little around it from
+    // the sun (off the flare's line).
+    const float towardsSun = std::atan2(sun.y - planetCentre.y, sun.x - planetCentre.x);
+    for (float turn : {-0.25f, 0.25f}) {
+        const float a = towardsSun + turn;
+        const auto probe = [&](float r) {
+            return shot.at(static_cast<UINT>(planetCentre.x + r * std::cos(a)),
+                           static_cast<UINT>(planetCentre.y + r * std::sin(a)));
+        };
+        EXPECT_EQ(probe(planetRadius - 12) & 0xFFFFFF, standInColour & 0xFFFFFF) << "hidden by the planet";
+        EXPECT_GT(brightness(probe(planetRadius + 12)), 60) << "the halo around the limb";
+    }
+}
+
+TEST_F(SunScene, FarBehindThePlanetNothingShows)
+{
+    look(0.5f, Look::BetweenSunAndPlanet);
+    const PresentedFrame& shot = frame(true);
+    keepPicture(shot.pixels, width, height, "sun_far_behind.bmp");
+    for (DWORD pixel : shot.pixels)
+        ASSERT_TRUE((pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == (standInColour & 0xFFFFFF))
+            << std::hex << pixel;
+}
+
+// Over the dark planet the flare's faint rings show, centred on the line
+// through the sun and the screen centre; with the sun behind the camera there
+// is no flare.
+TEST_F(SunScene, FlareShowsAlongItsLineOnlyWhenLookingTowardsTheSun)
+{
+    look(0.98f, Look::BetweenSunAndPlanet);
+    const PresentedFrame& shot = frame(true);
+    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+    const float cx = width / 2.0f, cy = height / 2.0f;
+    const float length = std::hypot(sun.x - cx, sun.y - cy);
+    const float lx = (sun.x - cx) / length, ly = (sun.y - cy) / length;
+    // The light over the disc (away from its edge, where the halo is hidden)
+    // and how far its centre lies across the line.
+    double light = 0, across = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (std::hypot(x - planetCentre.x, y - planetCentre.y) > planetRadius - 8)
+                continue;
+            const int excess = brightness(shot.at(x, y)) - brightness(standInColour);
+            light += excess;
+            across += excess * ((x - cx) * ly - (y - cy) * lx);
+        }
+    }
+    EXPECT_GT(light, 200000) << "the flare's rings over the planet";
+    EXPECT_NEAR(across / light, 0.0, 2.0) << "centred on the line through the sun and the screen centre";
+
+    look(1.2f, Look::AwayFromSun);
+    const PresentedFrame& away = frame(false);
+    keepPicture(away.pixels, width, height, "sun_behind_camera.bmp");
+    EXPECT_TRUE(std::all_of(away.pixels.begin(), away.pixels.end(), [](DWORD p) { return (p & 0xFFFFFF) == 0; }));
+}
+
+} // namespace
+
+namespace {
+
+// The sun in a frame of the running scene: the frame composition hands it the
+// camera of the frame. The camera is held over the equator, well out, and the
+// sun placed where that camera sees it clear of the planet.
+TEST_F(SunScene, ShinesInAFrameOfTheRunningScene)
+{
+    saver.fadeLevel = 0;
+    saver.composeFrame(1.0);
+    saver.flightPath.latitude = 0;
+    saver.flightPath.latitudeSpeed = 0;
+    saver.drift.zoomDistance = saver.drift.zoomTarget = 4.0f;
+
+    // Where a world point lands in the last frame's picture (x, y, depth).
+    const auto onLastFrame = [&](const D3DXVECTOR3& p) {
+        const DrawSnapshot& sprite = *draws(false).back()->snapshot;
+        D3DXMATRIX both;
+        D3DXMatrixMultiply(&both, reinterpret_cast<const D3DXMATRIX*>(&sprite.view),
+                           reinterpret_cast<const D3DXMATRIX*>(&sprite.projection));
+        const float x = p.x * both._11 + p.y * both._21 + p.z * both._31 + both._41;
+        const float y = p.x * both._12 + p.y * both._22 + p.z * both._32 + both._42;
+        const float w = p.x * both._14 + p.y * both._24 + p.z * both._34 + both._44;
+        return D3DXVECTOR3((x / w + 1) * width / 2, (1 - y / w) * height / 2, w);
+    };
+    const auto inPicture = [](const D3DXVECTOR3& p) {
+        return p.z > 0 && p.x > 60 && p.x < width - 60 && p.y > 60 && p.y < height - 60;
+    };
+    start = recording->calls.size();
+    saver.composeFrame(0.01);
+    float chosen = -1;
+    for (float a = 0; a < 2 * D3DX_PI && chosen < 0; a += 0.01f) {
+        const D3DXVECTOR3 place(50 * std::cos(a), 0, 50 * std::sin(a));
+        if (sightLineDistance(saver.viewEye, place) > 1.1f && inPicture(onLastFrame(place)))
+            chosen = a;
+    }
+    ASSERT_GE(chosen, 0.0f) << "the camera sees the sky beside the planet";
+    sunAngle = chosen;
+    start = recording->calls.size();
+    saver.composeFrame(0.01);
+    const PresentedFrame& shot = recording->frames.back();
+    keepPicture(shot.pixels, shot.width, shot.height, "sun_running_scene.bmp");
+    const D3DXVECTOR3 sun = onLastFrame(saver.sun->sunPosition);
+    ASSERT_TRUE(inPicture(sun)) << sun.x << ", " << sun.y;
+    EXPECT_GT(brightness(shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y))), 3 * 200);
+}
+
+} // namespace
