@@ -3,6 +3,7 @@
 #include "device.h"
 #include "direct3d_loader.h"
 #include "overlay_quad.h"
+#include "planet.h"
 #include "saver.h"
 #include "scene_objects.h"
 
@@ -68,6 +69,11 @@ void VSaver::shutdown()
 void VSaver::releaseScene()
 {
     sceneEnabled = false;
+    if (planet) {
+        planet->Release();
+        delete planet;
+        planet = nullptr;
+    }
     release(barTexture);
     release(logoTexture);
     delete camera;

@@ -5,6 +5,7 @@
 
 #include "device.h"
 #include "overlay_quad.h"
+#include "planet.h"
 #include "registry.h"
 #include "saver.h"
 #include "scene_objects.h"
@@ -129,10 +130,16 @@ bool VSaver::assembleScene()
         return report(mainWindow, "Unable to create texture - Loading Bar");
 
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
-    // The sky, the planet's five stages and the sun each advance the bar; until
-    // they are part of the scene the steps follow one another at once.
-    for (int step = 6; step >= 0; --step)
-        drawLoadingScreen(step);
+    drawLoadingScreen(6);
+    drawLoadingScreen(5);
+    // The planet loads in five stages, each followed by one step of the bar.
+    planet = new (std::nothrow) CPlanet;
+    if (!planet)
+        return report(mainWindow, "Unable to create mars");
+    for (int stage = 5; stage >= 1; --stage) {
+        planet->Load(detailLevel, stage);
+        drawLoadingScreen(stage - 1);
+    }
     return true;
 }
 

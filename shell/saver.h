@@ -22,6 +22,7 @@
 #include <windows.h>
 
 struct IDirect3DTexture9;
+class CPlanet;
 
 class VSaver {
 public:
@@ -81,6 +82,7 @@ public:
     CRITICAL_SECTION frameLock = {};
     CFlightPath flightPath;
     CameraDrift drift;
+    CPlanet* planet = nullptr;
     IDirect3DTexture9* logoTexture = nullptr;
     IDirect3DTexture9* barTexture = nullptr;
     // The camera of the current frame, as the sun reads it: the eye, the
