@@ -191,7 +191,7 @@ public:
         device_->SetPixelShader(nullptr);
         vertexShader->Release();
         pixelShader->Release();
-        return centrePixel();
+        return backBufferCentre(device_.get());
     }
 
 private:
@@ -209,26 +209,6 @@ private:
                     D3DCOLOR_ARGB(byte(texel[3]), byte(texel[0]), byte(texel[1]), byte(texel[2]));
         texture->UnlockRect(0);
         return texture;
-    }
-
-    DWORD centrePixel()
-    {
-        IDirect3DSurface9* backBuffer = nullptr;
-        IDirect3DSurface9* copy = nullptr;
-        device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-        D3DSURFACE_DESC desc;
-        backBuffer->GetDesc(&desc);
-        device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                             nullptr);
-        device_->GetRenderTargetData(backBuffer, copy);
-        D3DLOCKED_RECT locked;
-        copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-        const DWORD pixel = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) +
-                                                           desc.Height / 2 * locked.Pitch)[desc.Width / 2];
-        copy->UnlockRect();
-        copy->Release();
-        backBuffer->Release();
-        return pixel;
     }
 
     TestDevice& device_;

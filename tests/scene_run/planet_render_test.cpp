@@ -128,4 +128,28 @@ TEST_F(PlanetRender, TheRunningSceneShowsThePlanet)
     EXPECT_EQ(callsOf(CallKind::DrawIndexedPrimitive, lastFrame).size(), 2u);
 }
 
+// A pass whose program could not be made is skipped; without a mesh nothing
+// of the planet is drawn or set.
+TEST_F(PlanetRender, APassWithoutItsProgramIsSkipped)
+{
+    CPlanet& planet = *saver.planet;
+    planet.atmospherePixelShader->Release();
+    planet.atmospherePixelShader = nullptr;
+    std::size_t from = recording->calls.size();
+    drawFrom({0, 0, -3}, 0, "planet-without-atmosphere.bmp");
+    const auto draws = callsOf(CallKind::DrawIndexedPrimitive, from);
+    ASSERT_EQ(draws.size(), 1u) << "the surface alone";
+    for (const RecordedCall* shader : callsOf(CallKind::SetPixelShader, from))
+        EXPECT_TRUE(shader->object == nullptr || static_cast<std::size_t>(shader - recording->calls.data()) <
+                                                     static_cast<std::size_t>(draws[0] - recording->calls.data()));
+
+    planet.mesh->Release();
+    planet.mesh = nullptr;
+    from = recording->calls.size();
+    const PresentedFrame& frame = drawFrom({0, 0, -3}, 0, "planet-without-mesh.bmp");
+    EXPECT_EQ(recording->next(CallKind::DrawIndexedPrimitive, from), Recording::none);
+    EXPECT_EQ(recording->next(CallKind::SetVertexShader, from), Recording::none);
+    EXPECT_EQ(brightness(frame.at(320, 240)), 0);
+}
+
 } // namespace
