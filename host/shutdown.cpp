@@ -3,6 +3,7 @@
 #include "device.h"
 #include "direct3d_loader.h"
 #include "overlay_quad.h"
+#include "planet.h"
 #include "saver.h"
 #include "scene_objects.h"
 #include "sky.h"
@@ -74,6 +75,11 @@ void VSaver::releaseScene()
         sky->Release();
         delete sky;
         sky = nullptr;
+    }
+    if (planet) {
+        planet->Release();
+        delete planet;
+        planet = nullptr;
     }
     if (sun) {
         sun->Release();

@@ -4,6 +4,7 @@
 #include "device.h"
 #include "flight_path.h"
 #include "overlay_quad.h"
+#include "planet.h"
 #include "random.h"
 #include "saver.h"
 #include "scene_objects.h"
@@ -124,6 +125,8 @@ void VSaver::composeFrame(double dt)
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    if (planet)
+        planet->Draw(drift.zoomDistance);
 
     // The sun.
     device->SetTexture(1, nullptr);
@@ -133,7 +136,8 @@ void VSaver::composeFrame(double dt)
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     setView(eye, target, U);
-    sun->Draw(sunAngle, target - eye, 0.6f - drift.zoomDistance / 35);
+    if (sun)
+        sun->Draw(sunAngle, target - eye, 0.6f - drift.zoomDistance / 35);
 
     // Screen overlays.
     stateCache.setRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

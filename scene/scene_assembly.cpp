@@ -5,6 +5,7 @@
 
 #include "device.h"
 #include "overlay_quad.h"
+#include "planet.h"
 #include "registry.h"
 #include "saver.h"
 #include "scene_objects.h"
@@ -139,10 +140,14 @@ bool VSaver::assembleScene()
     sky->Load(detailLevel);
     drawLoadingScreen(5);
 
-    // The planet's five stages each advance the bar; until the planet is part
-    // of the scene the steps follow one another at once.
-    for (int step = 4; step >= 0; --step)
-        drawLoadingScreen(step);
+    // The planet loads in five stages, each followed by one step of the bar.
+    planet = new (std::nothrow) CPlanet;
+    if (!planet)
+        return report(mainWindow, "Unable to create mars");
+    for (int stage = 5; stage >= 1; --stage) {
+        planet->Load(detailLevel, stage);
+        drawLoadingScreen(stage - 1);
+    }
 
     sun = new (std::nothrow) CSun(*this);
     if (!sun)

@@ -22,6 +22,7 @@
 #include <windows.h>
 
 struct IDirect3DTexture9;
+class CPlanet;
 class CSky;
 class CSun;
 
@@ -84,6 +85,7 @@ public:
     CFlightPath flightPath;
     CameraDrift drift;
     CSky* sky = nullptr;
+    CPlanet* planet = nullptr;
     CSun* sun = nullptr;
     IDirect3DTexture9* logoTexture = nullptr;
     IDirect3DTexture9* barTexture = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,7 +29,7 @@ ResourceImage* SceneResources::image = nullptr;
 
 TEST_F(SceneResources, EachIsStoredOnceInRussian)
 {
-    std::vector<int> ids{234, 235, 360, 361, 362, 363, 400, 410, 412, 500, 501};
+    std::vector<int> ids{234, 235, 360, 361, 362, 363, 400, 410, 412, 420, 500, 501};
     for (int id = 380; id <= 395; ++id) ids.push_back(id);
     for (int id : ids) EXPECT_EQ(image->languages(RT_RCDATA, id), std::vector<WORD>{kRussian}) << id;
 }
@@ -281,6 +282,24 @@ TEST_F(SceneResources, NormalMapIsMostlyFlatAndSeamless)
     EXPECT_GT(sum[2] / texels, 235);  // the flat normal's blue
     // Across u = 0/1 the relief continues like anywhere else.
     EXPECT_LT(seam, inner * 1.5 + 2048);
+}
+
+// The planet's shader text: its four programs, each under its entry line and
+// starting with its shader model.
+TEST_F(SceneResources, ShaderTextHoldsThePlanetsFourPrograms)
+{
+    const std::vector<uint8_t> bytes = data(420);
+    const std::string text(bytes.begin(), bytes.end());
+    const char* programs[][2] = {{"VS_Main_Ultra", "vs_1_1"}, {"PS2_Main_Ultra", "ps_2_0"},
+                                 {"VS_Atmosphere", "vs_1_1"}, {"PS2_Atmosphere", "ps_2_0"}};
+    for (const auto& program : programs) {
+        const std::string entry = std::string("\n// entry: ") + program[0] + "\n";
+        const size_t at = text.find(entry);
+        ASSERT_NE(at, std::string::npos) << program[0];
+        EXPECT_EQ(text.find(entry, at + 1), std::string::npos) << program[0] << " twice";
+        const size_t model = text.find(program[1], at);
+        EXPECT_EQ(text.find("\n// entry:", at + 1) > model, true) << program[0] << " has no " << program[1];
+    }
 }
 
 }  // namespace

@@ -249,30 +249,10 @@ public:
         device_->SetPixelShader(nullptr);
         vertexShader->Release();
         pixelShader->Release();
-        return centrePixel();
+        return backBufferCentre(device_.get());
     }
 
 private:
-    DWORD centrePixel()
-    {
-        IDirect3DSurface9* backBuffer = nullptr;
-        IDirect3DSurface9* copy = nullptr;
-        device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-        D3DSURFACE_DESC desc;
-        backBuffer->GetDesc(&desc);
-        device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                             D3DPOOL_SYSTEMMEM, &copy, nullptr);
-        device_->GetRenderTargetData(backBuffer, copy);
-        D3DLOCKED_RECT locked;
-        copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-        DWORD pixel = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) +
-                                                     desc.Height / 2 * locked.Pitch)[desc.Width / 2];
-        copy->UnlockRect();
-        copy->Release();
-        backBuffer->Release();
-        return pixel;
-    }
-
     TestDevice& device_;
     IDirect3DVertexDeclaration9* declaration_ = nullptr;
     IDirect3DTexture9* texture_ = nullptr;

@@ -87,3 +87,22 @@ HMODULE wineD3dx()
     static HMODULE module = LoadLibraryA("d3dx9_43.dll");
     return module;
 }
+
+DWORD backBufferCentre(IDirect3DDevice9* device)
+{
+    IDirect3DSurface9* backBuffer = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+    D3DSURFACE_DESC desc;
+    backBuffer->GetDesc(&desc);
+    device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+    device->GetRenderTargetData(backBuffer, copy);
+    D3DLOCKED_RECT locked;
+    copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+    const DWORD pixel = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) +
+                                                       desc.Height / 2 * locked.Pitch)[desc.Width / 2];
+    copy->UnlockRect();
+    copy->Release();
+    backBuffer->Release();
+    return pixel;
+}

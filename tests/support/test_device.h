@@ -14,6 +14,9 @@ struct Recording;
 // which stays loaded. Null when it cannot be had.
 IDirect3D9* createSystemDirect3D(UINT sdkVersion = D3D_SDK_VERSION);
 
+// The pixel at the centre of the device's back buffer, as 32-bit BGRX.
+DWORD backBufferCentre(IDirect3DDevice9* device);
+
 class TestDevice {
 public:
     explicit TestDevice(int width = 256, int height = 256);

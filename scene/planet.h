@@ -1,0 +1,53 @@
+// The planet: a unit sphere at the origin, north pole on +y, drawn every frame
+// as its lit surface and then a translucent atmosphere shell around it. The
+// sun's angle turns the light around it; it never moves.
+#pragma once
+
+#include <d3d9.h>
+#include <d3dx9mesh.h>
+
+// The planet mesh's vertex: 44 bytes, stream 0.
+struct PlanetVertex {
+    float position[3];
+    float normal[3];
+    float u, v;
+    float tangent[3]; // along growing u
+};
+static_assert(sizeof(PlanetVertex) == 44, "the planet's vertex stride");
+
+extern const D3DVERTEXELEMENT9 planetVertexDeclaration[5];
+
+// The size both planet maps are requested at for a detail level, on a device
+// whose capabilities could (`capsKnown`) or could not be read.
+struct MapSize {
+    UINT width, height;
+};
+MapSize planetMapSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem);
+
+// The exponent that narrows the atmosphere's glow towards the sun as the
+// camera at `distance` from the centre moves away.
+float glowExponent(float distance);
+
+class CPlanet {
+public:
+    // One loading stage, 5 down to 1: the mesh, the programs, the normal map,
+    // nothing, the colour map.
+    void Load(int detailLevel, int stage);
+    // One frame, with the camera at `distance` from the centre.
+    void Draw(float distance);
+    void Release();
+
+    IDirect3DTexture9* colorMap = nullptr;
+    IDirect3DTexture9* normalMap = nullptr;
+    ID3DXMesh* mesh = nullptr;
+    IDirect3DVertexDeclaration9* vertexDeclaration = nullptr;
+    IDirect3DVertexShader9* surfaceVertexShader = nullptr;
+    IDirect3DPixelShader9* surfacePixelShader = nullptr;
+    IDirect3DVertexShader9* atmosphereVertexShader = nullptr;
+    IDirect3DPixelShader9* atmospherePixelShader = nullptr;
+
+private:
+    void LoadMesh();
+    void LoadPrograms();
+    void LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map);
+};

@@ -1,0 +1,95 @@
+// One frame of the planet: the surface pass, then the atmosphere shell blended
+// over it and over the sky just outside the limb. Every state is set on the
+// device itself; the caller has set depth testing, counter-clockwise culling
+// and source-alpha blending.
+#include "planet.h"
+
+#include "device.h"
+#include "scene_objects.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float colorMapBias = -0.7999f;
+constexpr float normalMapBias = -0.6999f;
+constexpr float shellScale = 1.01f;
+
+DWORD floatBits(float value)
+{
+    DWORD bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+void setAddressing(DWORD sampler, D3DTEXTUREADDRESS mode)
+{
+    device->SetSamplerState(sampler, D3DSAMP_ADDRESSU, mode);
+    device->SetSamplerState(sampler, D3DSAMP_ADDRESSV, mode);
+}
+
+void setConstant(UINT index, float x, float y, float z, float w)
+{
+    const float value[4] = {x, y, z, w};
+    device->SetVertexShaderConstantF(index, value, 1);
+}
+
+} // namespace
+
+float glowExponent(float distance)
+{
+    if (distance <= 4.25f) {
+        const float share = (distance - 1.5f) / 2.75f;
+        return share * 50 + 10;
+    }
+    const float share = (distance - 4.25f) / 2.75f;
+    return share * 140 + 60;
+}
+
+void CPlanet::Draw(float distance)
+{
+    if (!mesh || !vertexDeclaration)
+        return;
+    device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, floatBits(colorMapBias));
+    device->SetSamplerState(1, D3DSAMP_MIPMAPLODBIAS, floatBits(normalMapBias));
+    device->SetTexture(0, colorMap);
+    device->SetTexture(1, normalMap);
+    setAddressing(0, D3DTADDRESS_CLAMP);
+    setAddressing(1, D3DTADDRESS_CLAMP);
+    device->SetVertexDeclaration(vertexDeclaration);
+
+    const D3DXVECTOR3& eye = camera->eye;
+    const D3DXVECTOR3& target = camera->target;
+    setConstant(0, eye.x, eye.y, eye.z, 1);
+    setConstant(2, target.x, target.y, target.z, glowExponent(distance));
+    // Towards the sun, in the horizontal plane: x is the world x, y the world z.
+    D3DXVECTOR4 light(std::cos(sunAngle), std::sin(sunAngle), 0, 0);
+    D3DXVec4Normalize(&light, &light);
+    setConstant(1, light.x, light.y, 0, 0);
+    device->SetVertexShaderConstantF(4, &camera->viewProjection.m[0][0], 4);
+
+    // A pass whose programs or maps could not be made is skipped.
+    if (surfaceVertexShader && surfacePixelShader && colorMap && normalMap) {
+        device->SetVertexShader(surfaceVertexShader);
+        device->SetPixelShader(surfacePixelShader);
+        mesh->DrawSubset(0);
+    }
+
+    setConstant(1, light.x, light.y, shellScale, 0);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    device->SetTexture(0, nullptr);
+    if (atmosphereVertexShader && atmospherePixelShader) {
+        device->SetVertexShader(atmosphereVertexShader);
+        device->SetPixelShader(atmospherePixelShader);
+        mesh->DrawSubset(0);
+    }
+
+    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    device->SetVertexShader(nullptr);
+    device->SetPixelShader(nullptr);
+    for (DWORD sampler = 0; sampler < 4; ++sampler)
+        setAddressing(sampler, D3DTADDRESS_WRAP);
+    device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
+}

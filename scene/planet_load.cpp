@@ -1,0 +1,148 @@
+// The planet's loading stages: its mesh with tangents, its four programs from
+// the shader text, and its two maps sized to the device.
+#include "planet.h"
+
+#include "device.h"
+
+#include <d3dx9.h>
+
+namespace {
+
+constexpr int meshId = 501;
+constexpr int programsId = 420;
+constexpr int normalMapId = 412;
+constexpr int colorMapId = 410;
+
+template <typename Interface>
+void release(Interface*& object)
+{
+    if (object) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+HRESULT createProgram(const DWORD* code, IDirect3DVertexShader9** shader)
+{
+    return device->CreateVertexShader(code, shader);
+}
+
+HRESULT createProgram(const DWORD* code, IDirect3DPixelShader9** shader)
+{
+    return device->CreatePixelShader(code, shader);
+}
+
+// Assembles one program of the shader text and creates it; the assembler's
+// messages are shown first when asked for.
+template <typename Shader>
+void loadProgram(const char* entryPoint, const char* profile, bool showMessages, Shader** shader)
+{
+    ID3DXBuffer* code = nullptr;
+    ID3DXBuffer* messages = nullptr;
+    D3DXCompileShaderFromResourceA(nullptr, MAKEINTRESOURCEA(programsId), nullptr, nullptr, entryPoint,
+                                   profile, 0, &code, &messages, nullptr);
+    if (messages && showMessages)
+        MessageBoxA(nullptr, static_cast<const char*>(messages->GetBufferPointer()), nullptr, MB_OK);
+    if (code && FAILED(createProgram(static_cast<const DWORD*>(code->GetBufferPointer()), shader)))
+        *shader = nullptr;
+    release(code);
+    release(messages);
+}
+
+} // namespace
+
+const D3DVERTEXELEMENT9 planetVertexDeclaration[5] = {
+    {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+    {0, 12, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_NORMAL, 0},
+    {0, 24, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
+    {0, 32, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TANGENT, 0},
+    D3DDECL_END(),
+};
+
+MapSize planetMapSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem)
+{
+    MapSize size{2048, 1024};
+    if (detailLevel == 2)
+        size.height = 2048;
+    else if (detailLevel == 3)
+        size = {4096, 2048};
+    if (capsKnown) {
+        if (maxTextureWidth < 4096)
+            size.width = 2048;
+        // 4096-wide maps only with at least 100 MiB of texture memory (counted
+        // in whole MiB); the height stays.
+        if ((availableTextureMem & 0xFFF00000u) < 0x6400000u && size.width > 2048)
+            size.width = 2048;
+    }
+    return size;
+}
+
+void CPlanet::Load(int detailLevel, int stage)
+{
+    switch (stage) {
+    case 5: LoadMesh(); break;
+    case 4: LoadPrograms(); break;
+    case 3: LoadMap(normalMapId, detailLevel, D3DFMT_A8R8G8B8, D3DX_DEFAULT, &normalMap); break;
+    case 1: LoadMap(colorMapId, detailLevel, D3DFMT_DXT5, D3DX_FILTER_TRIANGLE, &colorMap); break;
+    default: break;
+    }
+}
+
+// The sphere as stored has no tangents: it is cloned into the planet's layout,
+// its tangents computed, and cloned once more into the mesh that is drawn. A
+// step that fails leaves no mesh, and the planet is not drawn.
+void CPlanet::LoadMesh()
+{
+    ID3DXBuffer* adjacency = nullptr;
+    ID3DXBuffer* materials = nullptr;
+    DWORD materialCount = 0;
+    ID3DXMesh* loaded = nullptr;
+    ID3DXMesh* withTangents = nullptr;
+    D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(meshId), MAKEINTRESOURCEA(10), D3DXMESH_SYSTEMMEM,
+                              device, &adjacency, &materials, nullptr, &materialCount, &loaded);
+    if (loaded && SUCCEEDED(loaded->CloneMesh(D3DXMESH_MANAGED, planetVertexDeclaration, device, &withTangents)) &&
+        SUCCEEDED(D3DXComputeTangent(withTangents, 0, 0, 0, TRUE, nullptr)) &&
+        FAILED(withTangents->CloneMesh(D3DXMESH_MANAGED, planetVertexDeclaration, device, &mesh)))
+        mesh = nullptr;
+    release(loaded);
+    release(withTangents);
+    release(adjacency);
+    release(materials);
+
+    D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE];
+    if (mesh && (FAILED(mesh->GetDeclaration(declaration)) ||
+                 FAILED(device->CreateVertexDeclaration(declaration, &vertexDeclaration))))
+        vertexDeclaration = nullptr;
+}
+
+void CPlanet::LoadPrograms()
+{
+    loadProgram("VS_Main_Ultra", "vs.1.1", true, &surfaceVertexShader);
+    loadProgram("PS2_Main_Ultra", "ps.2.0", false, &surfacePixelShader);
+    loadProgram("VS_Atmosphere", "vs.1.1", true, &atmosphereVertexShader);
+    loadProgram("PS2_Atmosphere", "ps.2.0", true, &atmospherePixelShader);
+}
+
+void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)
+{
+    D3DCAPS9 caps = {};
+    const bool capsKnown = SUCCEEDED(device->GetDeviceCaps(&caps));
+    const MapSize size = planetMapSize(detailLevel, capsKnown, caps.MaxTextureWidth,
+                                       capsKnown ? device->GetAvailableTextureMem() : 0);
+    if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(id), size.width, size.height,
+                                                0, 0, format, D3DPOOL_MANAGED, filter, filter, 0, nullptr,
+                                                nullptr, map)))
+        *map = nullptr;
+}
+
+void CPlanet::Release()
+{
+    release(colorMap);
+    release(normalMap);
+    release(mesh);
+    release(vertexDeclaration);
+    release(surfaceVertexShader);
+    release(surfacePixelShader);
+    release(atmospherePixelShader);
+    release(atmosphereVertexShader);
+}
