@@ -7,7 +7,10 @@
 //                            scene frame had been presented
 //   scene-frame-ms MS        median of the running scene's frames
 //   empty-frame-ms MS        median of empty frames (Clear + Present only) on the
-//                            same device, taken in turn with the scene's frames
+//                            same device, right after the scene's frames
+//
+// The two kinds are timed in blocks, not in turn: the device renders behind
+// the program's back, so a frame's Present pays for the frame before it.
 //   peak-working-set-kb KB   the process's peak working set so far
 //
 // and then ends the run as a key press does.
@@ -26,7 +29,7 @@ namespace {
 
 // The fade from black is over well before the timed frames start.
 constexpr int warmUpFrames = 30;
-constexpr int timedPairs = 150;
+constexpr int timedFrames = 150;
 
 double nowMs()
 {
@@ -80,17 +83,20 @@ extern "C" void __wrap__ZN6VSaver12composeFrameEd(VSaver* saver, double dt)
         }
         return;
     }
-    if (frame <= warmUpFrames + 2 * timedPairs) {
-        const bool scene = frame % 2 == 1;
+    if (frame <= warmUpFrames + 2 * timedFrames) {
+        const bool scene = frame <= warmUpFrames + timedFrames;
+        // The first frame of each block still pays for the other kind's last.
+        const bool firstOfBlock = frame == warmUpFrames + 1 || frame == warmUpFrames + timedFrames + 1;
         const double start = nowMs();
         if (scene)
             __real__ZN6VSaver12composeFrameEd(saver, dt);
         else
             emptyFrame();
-        (scene ? sceneFrames : emptyFrames).push_back(nowMs() - start);
+        if (!firstOfBlock)
+            (scene ? sceneFrames : emptyFrames).push_back(nowMs() - start);
         return;
     }
-    if (frame == warmUpFrames + 2 * timedPairs + 1) {
+    if (frame == warmUpFrames + 2 * timedFrames + 1) {
         report(sceneFrames, emptyFrames);
         saver->stop();
     }
