@@ -111,19 +111,22 @@ TEST_F(PlanetRender, AThinBrightRimLiesJustOutsideTheLimb)
     EXPECT_EQ(brightness(frame.at(farOut.x, farOut.y)), 0) << "beyond the atmosphere";
 }
 
-// In the running scene the planet fills the middle of the view once the fade
-// from black is over, drawn as its two passes.
+// In the running scene, wherever the flight has taken the camera, the planet
+// shows as a large orange disc once the fade from black is over (with the sun
+// turned to the camera's side, so that the disc is lit), drawn as its passes.
 TEST_F(PlanetRender, TheRunningSceneShowsThePlanet)
 {
-    for (int frame = 0; frame < 16; ++frame)
+    saver.composeFrame(1.0);
+    sunAngle = std::atan2(camera->eye.z, camera->eye.x);
+    for (int frame = 1; frame < 16; ++frame)
         saver.composeFrame(1.0);
     const PresentedFrame& last = recording->frames.back();
     keepPicture(last.pixels, last.width, last.height, "planet-running-scene.bmp");
-    int brightest = 0;
-    for (int y = 200; y < 280; y += 4)
-        for (int x = 280; x < 360; x += 4)
-            brightest = std::max(brightest, brightness(last.at(x, y)));
-    EXPECT_GT(brightest, 30);
+    // Stars and the galaxy's glow are grey; the lit planet is orange.
+    std::size_t orange = 0;
+    for (DWORD p : last.pixels)
+        orange += brightness(p) > 90 && static_cast<int>(p >> 16 & 255) > static_cast<int>(p & 255) + 25;
+    EXPECT_GT(orange, last.pixels.size() * 3 / 100) << "orange pixels of " << last.pixels.size();
     const std::size_t lastFrame = recording->indicesOf(CallKind::BeginScene).back();
     // The sky's sphere, then the planet's surface and its atmosphere.
     EXPECT_EQ(callsOf(CallKind::DrawIndexedPrimitive, lastFrame).size(), 3u);
