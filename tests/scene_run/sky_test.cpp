@@ -3,7 +3,9 @@
 #include "device.h"
 #include "preview_window.h"
 #include "scene_fixture.h"
+#include "planet.h"
 #include "sky.h"
+#include "sun.h"
 
 namespace {
 
@@ -69,11 +71,18 @@ TEST_F(Sky, DrawsClampedAndSharpenedThenLeavesWrapAndNoBias)
     EXPECT_EQ(recording->next(CallKind::DrawIndexedPrimitive), Recording::none);
 }
 
-// A frame of the running scene shows stars on black: mostly dark pixels and
+// A frame of the running scene without the planet and the sun shows stars on black: mostly dark pixels and
 // many bright points.
 TEST_F(Sky, AFrameShowsStars)
 {
     ASSERT_TRUE(saver.assembleScene());
+    // The sky alone: the frame goes on without the planet and the sun.
+    saver.planet->Release();
+    delete saver.planet;
+    saver.planet = nullptr;
+    saver.sun->Release();
+    delete saver.sun;
+    saver.sun = nullptr;
     saver.fadeLevel = 0;
     recording->keepFrames = true;
     saver.composeFrame(1.0);
