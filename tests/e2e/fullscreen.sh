@@ -224,6 +224,39 @@ case_scene_runs_at_every_detail_level() {
   done
 }
 
+# The running scene held at chosen moments (the planet close, half way and far;
+# the sun clear, at the limb, far behind, behind the camera) at Details 1 and 3:
+# the day side is bright and the night side dark, the sun's glare is brightest when the sun is
+# clear and mostly gone when the planet hides it. The pictures are kept.
+case_scene_moments_at_details_1_and_3() {
+  local details out light sunlit
+  for details in 1 3; do
+    fresh_settings
+    drive reg-set Details $details
+    mkdir -p "$QM_SHOTS/details-$details"
+    out=$(QM_SHOTS=$(windows_path "$QM_SHOTS/details-$details") wine_run "$QM_MOMENTS" /s 2>/dev/null | tr -d '\r') ||
+      fail "Details $details: the run failed"
+    echo "Details $details:"; grep '^moment' <<<"$out"
+    for moment in close-sun-far-behind close-sun-behind-the-camera middle-sun-clear middle-sun-at-the-limb \
+                  middle-sun-far-behind far-sun-clear far-sun-at-the-limb far-sun-far-behind far-sun-behind-the-camera; do
+      read -r light sunlit <<<"$(awk -v m="$moment" '$1 == "moment" && $2 == m { print $3, $4 }' <<<"$out")"
+      [ -n "$light" ] || fail "Details $details: no picture of $moment"
+      eval "light_${moment//-/_}=${light%.*} sunlit_${moment//-/_}=$sunlit"
+    done
+    # The day side fills much of the view close in, and the night side is dark but not black.
+    (( light_close_sun_behind_the_camera > 40 )) || fail "Details $details: the lit planet close in is dim"
+    (( light_far_sun_behind_the_camera > 8 )) || fail "Details $details: the lit planet far out is dim"
+    (( light_close_sun_far_behind < light_close_sun_behind_the_camera / 4 )) ||
+      fail "Details $details: the night side close in is as bright as the day side"
+    (( sunlit_middle_sun_clear > 3 * sunlit_middle_sun_far_behind + 5 )) ||
+      fail "Details $details: the glare half way does not fade behind the planet ($sunlit_middle_sun_clear vs $sunlit_middle_sun_far_behind)"
+    (( sunlit_far_sun_clear > 3 * sunlit_far_sun_far_behind + 5 )) ||
+      fail "Details $details: the glare far out does not fade behind the planet ($sunlit_far_sun_clear vs $sunlit_far_sun_far_behind)"
+    (( sunlit_middle_sun_at_the_limb < sunlit_middle_sun_clear )) ||
+      fail "Details $details: the sun at the limb glares as much as a clear sun"
+  done
+}
+
 # Hardware below Pixel Shader 2.0 (Wine told to offer shader model 1): the
 # warning, the FAQ page, the end of the process.
 case_pixel_shader_below_2_warns_and_opens_the_faq() {
