@@ -19,10 +19,11 @@ XmInstrument warmPad()
     }
     const int relativeNote = 19;
     std::vector<double> loop = padLoop(spectrum, kMiddleC, sampleRateFor(relativeNote), 1 << 16, 0x5041440001ull);
-    XmInstrument pad{"warm pad", makeSample(loop, kMiddleC, relativeNote, 0.9), {}, 2, 1100};
+    XmInstrument pad{"warm pad", makeSample(loop, kMiddleC, relativeNote, 0.9), {}, 2, 800};
     pad.sample.loopLength = uint32_t(loop.size());
-    // Swells in over two seconds, breathes back a little, holds until released.
-    pad.volumeEnvelope = {{0, 0}, {40, 64}, {130, 46}};
+    // Swells in over one and a half seconds, breathes back a little, holds
+    // until released, then fades over four seconds.
+    pad.volumeEnvelope = {{0, 0}, {30, 64}, {130, 46}};
     return pad;
 }
 

@@ -19,7 +19,7 @@ bool renderMusic(const std::string& path, double secondsPastWrap, MusicRendering
     if (!ok) error = "libxmp cannot start playing " + path;
     const size_t limit = size_t(out.rate) * 600;
     const size_t past = size_t(secondsPastWrap * out.rate);
-    bool leftStart = false, wrapped = false;
+    bool wrapped = false;
     while (ok && (!wrapped || out.frames() < out.wrapFrame + past)) {
         if (xmp_play_frame(context) != 0) {
             error = "libxmp stopped playing " + path;
@@ -28,9 +28,8 @@ bool renderMusic(const std::string& path, double secondsPastWrap, MusicRendering
         }
         xmp_frame_info frame;
         xmp_get_frame_info(context, &frame);
-        const bool atStart = frame.pos == 0 && frame.row == 0;
-        if (!atStart) leftStart = true;
-        if (atStart && leftStart && !wrapped) {
+        // libxmp counts the loop on the first frame played from the restart position.
+        if (frame.loop_count > 0 && !wrapped) {
             wrapped = true;
             out.wrapFrame = out.frames();
         }

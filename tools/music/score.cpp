@@ -155,9 +155,12 @@ void placeChord(Timeline& t, const Section& section, const Chord& chord, int sta
         t.play(start, kAirChannel + group, chord.voices[3] + 12, kAir, 8 + 20 * level, kAirPanning[group]);
     }
     if (section.bass != Bass::none) {
-        t.play(start, kBassChannel + group, chord.root, kBass, 20 + 30 * level, 0x80);
+        // Pure and low, the bass weighs more than its volume suggests: it
+        // grows with the square of the intensity so it enters softly.
+        const double volume = 4 + 28 * level * level;
+        t.play(start, kBassChannel + group, chord.root, kBass, volume, 0x80);
         if (section.bass == Bass::restruck) {
-            t.play(start + 8, kBassChannel + group, chord.root, kBass, 0.8 * (20 + 30 * level), 0x80);
+            t.play(start + 8, kBassChannel + group, chord.root, kBass, 0.8 * volume, 0x80);
         }
     }
     if (section.pulse != Pulse::none) {
