@@ -27,11 +27,13 @@ XmInstrument warmPad()
     return pad;
 }
 
-// Odd harmonics reaching high, each spread wide: a breathy, glassy shimmer.
+// Odd harmonics, each spread wide: a breathy, glassy shimmer. It plays up to
+// an octave and a half above its sample's pitch, so it stops at the twelfth
+// harmonic lest the raised top fold back below the output's Nyquist limit.
 XmInstrument airPad()
 {
     PadSpectrum spectrum{{}, 60.0, 1.15};
-    for (int h = 1; h <= 40; ++h) spectrum.harmonics.push_back((h % 2 ? 1.0 : 0.35) / std::pow(h, 0.8));
+    for (int h = 1; h <= 12; ++h) spectrum.harmonics.push_back((h % 2 ? 1.0 : 0.35) / std::pow(h, 0.8));
     const int relativeNote = 24;
     std::vector<double> loop = padLoop(spectrum, kMiddleC, sampleRateFor(relativeNote), 1 << 16, 0x4149520002ull);
     XmInstrument air{"air pad", makeSample(loop, kMiddleC, relativeNote, 0.9), {}, 2, 800};

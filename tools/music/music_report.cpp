@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         fill(plot, kLeft - 6, y, kLeft, y + 1, kInk);
         drawText(plot, 4, float(y - 6), hz >= 1000 ? format("%.1fk", hz / 1000) : format("%.0f", hz), 1.5f, kInk);
     }
-    drawText(plot, kLeft, 8, "spectrogram (Hz, log) and loudness (RMS per 0.5 s, dBFS); red: wrap to the start", 2.0f, kInk);
+    drawText(plot, kLeft, 8, "spectrogram (Hz) and loudness (RMS per 0.5 s, dBFS); red: the wrap", 2.0f, kInk);
 
     // Loudness with a grid every 10 dB.
     const int loudTop = kTop + kSpectrumHeight + kGap;

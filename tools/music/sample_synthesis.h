@@ -32,9 +32,10 @@ struct LoopedTone {
 LoopedTone partialTone(const std::vector<Partial>& partials, double fundamental, double rate,
                        double attackSeconds, size_t loopLength, uint64_t seed);
 
-// A wide, slowly beating pad: every harmonic spread into a band of the given
-// width (cents, growing with the harmonic number by `widthGrowth`), random
-// phases, made into one loop of `length` samples (a power of two).
+// A wide, slowly beating pad: every harmonic spread into a band, random
+// phases, made into one loop of `length` samples (a power of two). The band
+// of harmonic h is `widthCents` wide at the fundamental and scales as
+// h^widthGrowth in hertz (1 keeps the same width in cents).
 struct PadSpectrum {
     std::vector<double> harmonics; // level of harmonic 1, 2, ...
     double widthCents;
