@@ -170,7 +170,7 @@ void placeChord(Timeline& t, const Section& section, const Chord& chord, int sta
             const double accent = r % 2 == 0 ? 1.0 : 0.65;
             const int lane = (r / step) % 2;
             t.play(start + r, kPulseChannel + lane, tones[size_t(kPulseWalk[size_t(r % 8)])], kPluck,
-                   (8 + 18 * level) * accent, kPulsePanning[size_t(lane)]);
+                   (12 + 24 * level) * accent, kPulsePanning[size_t(lane)]);
         }
     }
 }
