@@ -6,6 +6,7 @@
 // with its colour.
 #include "planet.h"
 #include "planet_programs.h"
+#include "program_quad.h"
 #include "shader_assembler.h"
 #include "test_device.h"
 
@@ -152,14 +153,6 @@ public:
     // The centre pixel after drawing the case over a target cleared to `background`.
     DWORD render(const DeviceCase& c, D3DCOLOR background)
     {
-        IDirect3DVertexShader9* vertexShader = nullptr;
-        IDirect3DPixelShader9* pixelShader = nullptr;
-        EXPECT_EQ(device_->CreateVertexShader(reinterpret_cast<const DWORD*>(c.vertexCode.data()), &vertexShader),
-                  D3D_OK);
-        EXPECT_EQ(device_->CreatePixelShader(reinterpret_cast<const DWORD*>(c.pixelCode.data()), &pixelShader),
-                  D3D_OK);
-        if (!vertexShader || !pixelShader || !declaration_)
-            return 0xDEADBEEF;
         PlanetVertex quad[4];
         const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
         for (int i = 0; i < 4; ++i) {
@@ -169,46 +162,25 @@ public:
                        {v.tangent.x, v.tangent.y, v.tangent.z}};
         }
         const std::vector<float> constants = constantsOf(c);
-        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device_->SetRenderState(D3DRS_ZENABLE, FALSE);
         device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
         device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device_->SetVertexDeclaration(declaration_);
-        device_->SetVertexShader(vertexShader);
-        device_->SetPixelShader(pixelShader);
         device_->SetVertexShaderConstantF(0, constants.data(), 15);
         for (DWORD stage = 0; stage < 2; ++stage) {
             device_->SetTexture(stage, textures_[stage]);
             device_->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_POINT);
             device_->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
         }
-        device_->Clear(0, nullptr, D3DCLEAR_TARGET, background, 1.0f, 0);
-        device_->BeginScene();
-        device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
-        device_->EndScene();
-        device_->SetVertexShader(nullptr);
-        device_->SetPixelShader(nullptr);
-        vertexShader->Release();
-        pixelShader->Release();
-        return backBufferCentre(device_.get());
+        return drawProgramQuad(device_.get(), declaration_, c.vertexCode, c.pixelCode, quad, sizeof quad[0],
+                               background);
     }
 
 private:
     IDirect3DTexture9* filledTexture(const ShaderVector& texel)
     {
-        IDirect3DTexture9* texture = nullptr;
-        device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
-        D3DLOCKED_RECT locked;
-        if (!texture || FAILED(texture->LockRect(0, &locked, nullptr, 0)))
-            return texture;
         auto byte = [](float x) { return static_cast<int>(x * 255 + 0.5f); };
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
-                    D3DCOLOR_ARGB(byte(texel[3]), byte(texel[0]), byte(texel[1]), byte(texel[2]));
-        texture->UnlockRect(0);
-        return texture;
+        return solidTexture(device_.get(),
+                            D3DCOLOR_ARGB(byte(texel[3]), byte(texel[0]), byte(texel[1]), byte(texel[2])));
     }
 
     TestDevice& device_;

@@ -1,6 +1,7 @@
 // The reference interpreter against a real device: each case assembles a vertex
 // and a pixel program, draws a full-screen quad with them and compares the
 // pixel with what the interpreter computes for the same inputs.
+#include "program_quad.h"
 #include "shader_assembler.h"
 #include "shader_interpreter.h"
 #include "test_device.h"
@@ -196,14 +197,7 @@ public:
             D3DDECL_END(),
         };
         device_->CreateVertexDeclaration(layout, &declaration_);
-        device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture_, nullptr);
-        D3DLOCKED_RECT locked;
-        texture_->LockRect(0, &locked, nullptr, 0);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
-                    D3DCOLOR_ARGB(255, 0x40, 0x80, 0xC0);
-        texture_->UnlockRect(0);
+        texture_ = solidTexture(device_.get(), D3DCOLOR_ARGB(255, 0x40, 0x80, 0xC0));
     }
     ~DeviceRenderer()
     {
@@ -216,40 +210,17 @@ public:
     // The colour at the centre of the target after drawing the quad.
     DWORD render(const std::vector<uint32_t>& vertexCode, const std::vector<uint32_t>& pixelCode)
     {
-        IDirect3DVertexShader9* vertexShader = nullptr;
-        IDirect3DPixelShader9* pixelShader = nullptr;
-        EXPECT_EQ(device_->CreateVertexShader(reinterpret_cast<const DWORD*>(vertexCode.data()),
-                                              &vertexShader),
-                  D3D_OK);
-        EXPECT_EQ(device_->CreatePixelShader(reinterpret_cast<const DWORD*>(pixelCode.data()),
-                                             &pixelShader),
-                  D3D_OK);
-        if (!vertexShader || !pixelShader)
-            return 0xDEADBEEF;
         const float n0 = normal[0], n1 = normal[1], n2 = normal[2];
         const float quad[4][6] = {
             {-1, -1, 0.5f, n0, n1, n2}, {-1, 1, 0.5f, n0, n1, n2},
             {1, -1, 0.5f, n0, n1, n2}, {1, 1, 0.5f, n0, n1, n2},
         };
-        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device_->SetRenderState(D3DRS_ZENABLE, FALSE);
-        device_->SetVertexDeclaration(declaration_);
-        device_->SetVertexShader(vertexShader);
-        device_->SetPixelShader(pixelShader);
         device_->SetVertexShaderConstantF(0, &vertexConstants[0][0], 12);
         device_->SetPixelShaderConstantF(0, &pixelConstants[0][0], 2);
         device_->SetTexture(0, texture_);
         device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
         device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
-        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
-        device_->BeginScene();
-        device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
-        device_->EndScene();
-        device_->SetVertexShader(nullptr);
-        device_->SetPixelShader(nullptr);
-        vertexShader->Release();
-        pixelShader->Release();
-        return backBufferCentre(device_.get());
+        return drawProgramQuad(device_.get(), declaration_, vertexCode, pixelCode, quad, sizeof quad[0], 0);
     }
 
 private:
