@@ -41,3 +41,19 @@ std::vector<const RecordedCall*> SceneTest::callsOf(CallKind kind, std::size_t f
     }
     return found;
 }
+
+void SceneTest::holdCamera(double longitude, double latitude, float distance)
+{
+    CFlightPath& path = saver.flightPath;
+    path = CFlightPath();
+    path.longitude = longitude;
+    path.latitude = latitude;
+    path.segmentLength = 1e9; // no new segment, no bank
+    CameraDrift& drift = saver.drift;
+    drift.zoomDistance = drift.zoomTarget = distance;
+    drift.zoomRate = 0;
+    drift.zoomTimeLeft = drift.swayTimeLeft = 1e9f;
+    drift.swayX = drift.swayY = drift.swayRateX = drift.swayRateY = 0;
+    saver.fadeLevel = 0;
+    firstFrame = false;
+}
