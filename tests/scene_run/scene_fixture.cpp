@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "recording_device.h"
+#include "planet.h"
 #include "scene_objects.h"
 
 #include <d3dx9math.h>
@@ -56,4 +57,17 @@ void SceneTest::holdCamera(double longitude, double latitude, float distance)
     drift.swayX = drift.swayY = drift.swayRateX = drift.swayRateY = 0;
     saver.fadeLevel = 0;
     firstFrame = false;
+}
+
+void SceneTest::drawPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& target)
+{
+    camera->SetView(eye, target, D3DXVECTOR3(0, 1, 0));
+    camera->Update();
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    saver.planet->Draw(D3DXVec3Length(&eye));
 }

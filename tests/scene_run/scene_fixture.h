@@ -25,6 +25,10 @@ protected:
     // draws the same view every time.
     void holdCamera(double longitude, double latitude, float distance);
 
+    // Draws the planet seen from `eye` towards `target`, upright, with the
+    // states frame composition sets around it; the camera stays there.
+    void drawPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& target);
+
     TestDevice testDevice{640, 480};
     std::shared_ptr<Recording> recording = std::make_shared<Recording>();
     VSaver saver;

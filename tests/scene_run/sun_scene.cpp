@@ -106,7 +106,7 @@ const PresentedFrame& SunScene::frame(Behind behind, bool withSun)
     if (behind == Behind::StandIn)
         drawStandIn();
     else if (behind == Behind::Planet)
-        drawPlanet();
+        drawLitPlanet();
     if (behind != Behind::Nothing)
         findOutline();
     if (withSun)
@@ -147,20 +147,12 @@ void SunScene::drawStandIn()
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 64, fan.data(), sizeof(StandInVertex));
 }
 
-// The planet lit by the same sun, with the states frame composition sets
-// around it; the camera's own projection places it, as in the running scene.
-void SunScene::drawPlanet()
+// The planet lit by the same sun, as frame composition draws it; the
+// camera's own projection places it, as in the running scene.
+void SunScene::drawLitPlanet()
 {
     sunAngle = quarterTurn;
-    camera->SetView(eye, target, D3DXVECTOR3(0, 1, 0));
-    camera->Update();
-    device->SetRenderState(D3DRS_ZENABLE, TRUE);
-    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    saver.planet->Draw(D3DXVec3Length(&eye));
+    drawPlanet(eye, target);
     device->SetTexture(1, nullptr);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }

@@ -56,6 +56,6 @@ protected:
 
 private:
     void drawStandIn();
-    void drawPlanet();
+    void drawLitPlanet();
     void findOutline();
 };

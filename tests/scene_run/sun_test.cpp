@@ -1,8 +1,9 @@
 // The sun and its glare: what the line of sight to the sun decides, the
 // sprites and the flare as the device receives them, and what a viewer sees
 // in real frames with the camera and the sun held still. Where the planet
-// should hide the sun, a dark disc with the planet's outline as seen from the
-// eye stands in for it and writes the depth the planet would.
+// should hide the sun, the frames are read with the planet itself in front
+// of it and with a stand-in: a dark disc with the planet's outline as seen
+// from the eye, which writes the depth the planet would.
 #include "device.h"
 #include "preview_window.h"
 #include "scene_fixture.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace sunScene;
@@ -264,52 +266,89 @@ TEST_F(SunScene, AFailedLockEndsTheSunWithTheDepthTestRestored)
 }
 
 // What a viewer sees, read back from real frames.
+// In front of the sun, the planet's stand-in or the planet itself.
+struct InFront {
+    Behind behind;
+    const char* name;
+};
+const InFront inFront[] = {{Behind::StandIn, "stand-in"}, {Behind::Planet, "planet"}};
+
+std::string pictureName(const char* what, const InFront& front)
+{
+    return std::string("sun_") + what + (front.behind == Behind::Planet ? "_planet" : "") + ".bmp";
+}
+
+bool samePixel(DWORD a, DWORD b)
+{
+    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
+}
+
 TEST_F(SunScene, ClearSunShinesOverTheSkyBesideThePlanet)
 {
-    look(1.2f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(Behind::StandIn);
-    keepPicture(shot.pixels, width, height, "sun_clear.bmp");
-    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
-    ASSERT_GT(sun.z, 0.0f);
-    const DWORD centre = shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y));
-    EXPECT_GT(brightness(centre), 3 * 200) << std::hex << centre;
-    // The light falls off away from the sun; the sky far from it stays dark.
-    const int nearby = brightness(shot.at(static_cast<UINT>(sun.x) + 40, static_cast<UINT>(sun.y)));
-    EXPECT_LT(nearby, brightness(centre));
-    EXPECT_GT(nearby, 30);
-    EXPECT_LT(brightness(shot.at(5, 5)), 30);
-    EXPECT_LT(brightness(shot.at(width - 5, 5)), 30);
+    for (const InFront& front : inFront) {
+        SCOPED_TRACE(front.name);
+        look(1.2f, Look::BetweenSunAndPlanet);
+        const PresentedFrame& shot = frame(front.behind);
+        keepPicture(shot.pixels, width, height, pictureName("clear", front).c_str());
+        const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+        ASSERT_GT(sun.z, 0.0f);
+        ASSERT_GT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius + 10) << "beside it";
+        const DWORD centre = shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y));
+        EXPECT_GT(brightness(centre), 3 * 200) << std::hex << centre;
+        // The light falls off away from the sun; the sky far from it stays dark.
+        const int nearby = brightness(shot.at(static_cast<UINT>(sun.x) + 40, static_cast<UINT>(sun.y)));
+        EXPECT_LT(nearby, brightness(centre));
+        EXPECT_GT(nearby, 30);
+        EXPECT_LT(brightness(shot.at(5, 5)), 30);
+        EXPECT_LT(brightness(shot.at(width - 5, 5)), 30);
+    }
 }
 
 TEST_F(SunScene, BehindTheLimbOnlyTheHaloShowsAroundThePlanetsEdge)
 {
-    look(0.98f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(Behind::StandIn);
-    keepPicture(shot.pixels, width, height, "sun_behind_limb.bmp");
-    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
-    ASSERT_LT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius) << "the sun is behind";
-    // Probes just inside and just outside the limb, a little around it from
-    // the sun (off the flare's line).
-    const float towardsSun = std::atan2(sun.y - planetCentre.y, sun.x - planetCentre.x);
-    for (float turn : {-0.25f, 0.25f}) {
-        const float a = towardsSun + turn;
-        const auto probe = [&](float r) {
-            return shot.at(static_cast<UINT>(planetCentre.x + r * std::cos(a)),
-                           static_cast<UINT>(planetCentre.y + r * std::sin(a)));
-        };
-        EXPECT_EQ(probe(planetRadius - 12) & 0xFFFFFF, standInColour & 0xFFFFFF) << "hidden by the planet";
-        EXPECT_GT(brightness(probe(planetRadius + 12)), 60) << "the halo around the limb";
+    for (const InFront& front : inFront) {
+        SCOPED_TRACE(front.name);
+        look(0.98f, Look::BetweenSunAndPlanet);
+        const PresentedFrame alone = frame(front.behind, false);
+        const PresentedFrame& shot = frame(front.behind);
+        keepPicture(shot.pixels, width, height, pictureName("behind_limb", front).c_str());
+        const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+        ASSERT_LT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius) << "the sun is behind";
+        // Probes just inside and just outside the limb, a little around it
+        // from the sun (off the flare's line), with the sun and without.
+        const float towardsSun = std::atan2(sun.y - planetCentre.y, sun.x - planetCentre.x);
+        for (float turn : {-0.25f, 0.25f}) {
+            const float a = towardsSun + turn;
+            const auto probe = [&](const PresentedFrame& f, float r) {
+                return f.at(static_cast<UINT>(planetCentre.x + r * std::cos(a)),
+                            static_cast<UINT>(planetCentre.y + r * std::sin(a)));
+            };
+            EXPECT_PRED2(samePixel, probe(shot, planetRadius - 12), probe(alone, planetRadius - 12))
+                << "hidden by the planet";
+            EXPECT_GT(brightness(probe(shot, planetRadius + 12)), brightness(probe(alone, planetRadius + 12)) + 60)
+                << "the halo around the limb";
+        }
     }
 }
 
+// Far behind, the sun draws its bursts and core, all hidden by the planet.
 TEST_F(SunScene, FarBehindThePlanetNothingShows)
 {
-    look(0.5f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(Behind::StandIn);
-    keepPicture(shot.pixels, width, height, "sun_far_behind.bmp");
-    for (DWORD pixel : shot.pixels)
-        ASSERT_TRUE((pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == (standInColour & 0xFFFFFF))
-            << std::hex << pixel;
+    for (const InFront& front : inFront) {
+        SCOPED_TRACE(front.name);
+        look(0.5f, Look::BetweenSunAndPlanet);
+        const PresentedFrame alone = frame(front.behind, false);
+        const PresentedFrame& shot = frame(front.behind);
+        keepPicture(shot.pixels, width, height, pictureName("far_behind", front).c_str());
+        std::size_t drawn = 0;
+        for (const RecordedCall* sprite : draws(false))
+            drawn += halfDiagonal(sprite) > 0;
+        EXPECT_GE(drawn, 6u) << "the bursts and the core";
+        std::size_t lit = 0;
+        for (std::size_t i = 0; i < shot.pixels.size(); ++i)
+            lit += !samePixel(shot.pixels[i], alone.pixels[i]);
+        EXPECT_EQ(lit, 0u) << "pixels the sun changed";
+    }
 }
 
 // Over the dark planet the flare's faint rings show, centred on the line
