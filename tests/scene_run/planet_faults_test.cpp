@@ -1,6 +1,6 @@
 // Faults in the planet's loading: the run goes on and ends cleanly. A run is
 // the scene assembled, many frames composed, the scene released and then the
-// device: the planet draws the passes it has what they need for, the sky and
+// device: the planet draws each pass it has everything for, the sky and
 // the sun draw as ever, the assembler's messages are shown to the user, and
 // every reference the scene took on the device is given back.
 #include "device.h"
@@ -128,6 +128,7 @@ TEST_P(PlanetFaults, TheRunGoesOnAndEndsCleanly)
     ASSERT_EQ(answered.size(), c.messages.size());
     for (std::size_t i = 0; i < answered.size(); ++i) {
         EXPECT_EQ(answered[i].caption, "Error") << "the system's caption";
+        EXPECT_EQ(answered[i].owner, nullptr);
         EXPECT_NE(answered[i].text.find(c.messages[i]), std::string::npos) << answered[i].text;
     }
 

@@ -55,7 +55,7 @@ BOOL CALLBACK MessageBoxAnswers::answer(HWND window, LPARAM self)
     auto* answers = reinterpret_cast<MessageBoxAnswers*>(self);
     {
         std::lock_guard<std::mutex> lock(answers->mutex_);
-        answers->answered_.push_back({windowText(window), windowText(text)});
+        answers->answered_.push_back({windowText(window), windowText(text), GetWindow(window, GW_OWNER)});
     }
     // Pressing the default button ends the box's loop; wait until it has gone,
     // so that it is not noted twice.

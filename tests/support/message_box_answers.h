@@ -1,6 +1,7 @@
-// Answers the message boxes this process shows while it is alive: a thread
-// watches for them, notes each one's caption and text, and presses its
-// default button, so code that reports to the user can run on in a test.
+// Answers the message boxes this process shows while the answerer lives: a
+// thread watches for them, notes each one's caption, text and owner, and
+// presses its default button, so code that reports to the user can run on in
+// a test.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 
 struct AnsweredBox {
     std::string caption, text;
+    HWND owner;
 };
 
 class MessageBoxAnswers {
