@@ -1,8 +1,8 @@
 #include "scene_fixture.h"
 
 #include "device.h"
-#include "recording_device.h"
 #include "planet.h"
+#include "recording_device.h"
 #include "scene_objects.h"
 
 #include <d3dx9math.h>
