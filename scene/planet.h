@@ -15,6 +15,9 @@ struct PlanetVertex {
 };
 static_assert(sizeof(PlanetVertex) == 44, "the planet's vertex stride");
 
+// Position, normal, texture coordinates and tangent. The vertex programs also
+// declare a binormal input, which they never read: they recompute it from the
+// normal and the tangent, so the stream does not carry it.
 extern const D3DVERTEXELEMENT9 planetVertexDeclaration[5];
 
 // The size both planet maps are requested at for a detail level, on a device
@@ -22,7 +25,7 @@ extern const D3DVERTEXELEMENT9 planetVertexDeclaration[5];
 struct MapSize {
     UINT width, height;
 };
-MapSize planetMapSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem);
+MapSize textureSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem);
 
 // The exponent that narrows the atmosphere's glow towards the sun as the
 // camera at `distance` from the centre moves away.

@@ -59,7 +59,7 @@ const D3DVERTEXELEMENT9 planetVertexDeclaration[5] = {
     D3DDECL_END(),
 };
 
-MapSize planetMapSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem)
+MapSize textureSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem)
 {
     MapSize size{2048, 1024};
     if (detailLevel == 2)
@@ -127,7 +127,7 @@ void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, I
 {
     D3DCAPS9 caps = {};
     const bool capsKnown = SUCCEEDED(device->GetDeviceCaps(&caps));
-    const MapSize size = planetMapSize(detailLevel, capsKnown, caps.MaxTextureWidth,
+    const MapSize size = textureSize(detailLevel, capsKnown, caps.MaxTextureWidth,
                                        capsKnown ? device->GetAvailableTextureMem() : 0);
     if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(id), size.width, size.height,
                                                 0, 0, format, D3DPOOL_MANAGED, filter, filter, 0, nullptr,

@@ -31,7 +31,7 @@ const SizeCase sizeCases[] = {
 TEST(PlanetSizing, MapSizeForTheDetailLevelAndTheDevice)
 {
     for (const SizeCase& c : sizeCases) {
-        const MapSize size = planetMapSize(c.detailLevel, c.capsKnown, c.maxTextureWidth, c.availableTextureMem);
+        const MapSize size = textureSize(c.detailLevel, c.capsKnown, c.maxTextureWidth, c.availableTextureMem);
         EXPECT_EQ(size.width, c.width) << "level " << c.detailLevel << ", width " << c.maxTextureWidth
                                        << ", memory " << c.availableTextureMem;
         EXPECT_EQ(size.height, c.height) << "level " << c.detailLevel;

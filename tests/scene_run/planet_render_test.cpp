@@ -33,17 +33,9 @@ protected:
     const PresentedFrame& drawFrom(const D3DXVECTOR3& eye, float angle, const char* keepAs)
     {
         sunAngle = angle;
-        camera->SetView(eye, D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 1, 0));
-        camera->Update();
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
         device->BeginScene();
-        device->SetRenderState(D3DRS_ZENABLE, TRUE);
-        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        saver.planet->Draw(D3DXVec3Length(&eye));
+        drawPlanet(eye, D3DXVECTOR3(0, 0, 0));
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
         const PresentedFrame& frame = recording->frames.back();

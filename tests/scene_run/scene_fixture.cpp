@@ -1,6 +1,7 @@
 #include "scene_fixture.h"
 
 #include "device.h"
+#include "planet.h"
 #include "recording_device.h"
 #include "scene_objects.h"
 
@@ -40,4 +41,33 @@ std::vector<const RecordedCall*> SceneTest::callsOf(CallKind kind, std::size_t f
             found.push_back(&recording->calls[i]);
     }
     return found;
+}
+
+void SceneTest::holdCamera(double longitude, double latitude, float distance)
+{
+    CFlightPath& path = saver.flightPath;
+    path = CFlightPath();
+    path.longitude = longitude;
+    path.latitude = latitude;
+    path.segmentLength = 1e9; // no new segment, no bank
+    CameraDrift& drift = saver.drift;
+    drift.zoomDistance = drift.zoomTarget = distance;
+    drift.zoomRate = 0;
+    drift.zoomTimeLeft = drift.swayTimeLeft = 1e9f;
+    drift.swayX = drift.swayY = drift.swayRateX = drift.swayRateY = 0;
+    saver.fadeLevel = 0;
+    firstFrame = false;
+}
+
+void SceneTest::drawPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& target)
+{
+    camera->SetView(eye, target, D3DXVECTOR3(0, 1, 0));
+    camera->Update();
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    saver.planet->Draw(D3DXVec3Length(&eye));
 }

@@ -18,6 +18,17 @@ protected:
     // The calls of one kind from `from` on.
     std::vector<const RecordedCall*> callsOf(CallKind kind, std::size_t from = 0) const;
 
+    // Holds the running scene's camera still: flying along the direction at
+    // `longitude` and `latitude` (half-turns, as the flight counts them), at
+    // `distance` from the centre, looking at it without sway, upright; the
+    // fade is over and the sun stays at `sunAngle`. composeFrame(0) then
+    // draws the same view every time.
+    void holdCamera(double longitude, double latitude, float distance);
+
+    // Draws the planet seen from `eye` towards `target`, upright, with the
+    // states frame composition sets around it; the camera stays there.
+    void drawPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& target);
+
     TestDevice testDevice{640, 480};
     std::shared_ptr<Recording> recording = std::make_shared<Recording>();
     VSaver saver;

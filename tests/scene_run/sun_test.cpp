@@ -1,19 +1,24 @@
 // The sun and its glare: what the line of sight to the sun decides, the
 // sprites and the flare as the device receives them, and what a viewer sees
 // in real frames with the camera and the sun held still. Where the planet
-// should hide the sun, a dark disc with the planet's outline as seen from the
-// eye stands in for it and writes the depth the planet would.
+// should hide the sun, the frames are read with the planet itself in front
+// of it and with a stand-in: a dark disc with the planet's outline as seen
+// from the eye, which writes the depth the planet would.
 #include "device.h"
 #include "preview_window.h"
 #include "scene_fixture.h"
 #include "scene_objects.h"
 #include "sun.h"
+#include "sun_scene.h"
 #include "sun_sight.h"
 #include "sun_tables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
+
+using namespace sunScene;
 
 namespace {
 
@@ -107,159 +112,6 @@ TEST(SunTables, FlareColoursAreTheRecipesScaledWithGreenerElementsNearTheCentre)
     }
 }
 
-// The sun at a quarter turn sits at (0, 0, 50); the eye is placed above the
-// line from the planet's centre to it so that the line of sight passes the
-// centre at the chosen distance.
-constexpr float quarterTurn = 1.5707964f;
-const D3DXVECTOR3 sunPlace(0, 0, 50);
-constexpr int width = 640;
-constexpr int height = 480;
-constexpr float scale = 0.5f;
-constexpr DWORD standInColour = 0xFF2A1008; // the night side, dark rust
-
-D3DXVECTOR3 eyeForSight(float d)
-{
-    return D3DXVECTOR3(0, 53 * d / std::sqrt(2500 - d * d), -3);
-}
-
-enum class Look { BetweenSunAndPlanet, AwayFromSun };
-
-struct StandInVertex {
-    float x, y, z;
-    DWORD colour;
-};
-
-class SunScene : public SceneTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(saver.assembleScene());
-        ASSERT_NE(saver.sun, nullptr);
-        recording->keepFrames = true;
-        start = recording->calls.size();
-    }
-
-    // Places the camera as frame composition does and keeps its view.
-    void look(float d, Look where)
-    {
-        eye = eyeForSight(d);
-        D3DXVECTOR3 towardsSun = sunPlace - eye, towardsPlanet = -eye;
-        D3DXVec3Normalize(&towardsSun, &towardsSun);
-        D3DXVec3Normalize(&towardsPlanet, &towardsPlanet);
-        D3DXVECTOR3 forward = where == Look::AwayFromSun ? -towardsSun : towardsSun + towardsPlanet;
-        D3DXVec3Normalize(&forward, &forward);
-        target = eye + forward;
-        const D3DXVECTOR3 vertical(0, 1, 0);
-        D3DXVECTOR3 side;
-        D3DXVec3Cross(&side, &forward, &vertical);
-        D3DXVec3Cross(&saver.viewUp, &side, &forward);
-        saver.viewBack = -forward;
-        saver.viewEye = eye;
-        saver.viewTarget = target;
-        saver.setSceneProjection(width, height);
-        D3DXMatrixLookAtLH(&view, &eye, &target, &vertical);
-        device->SetTransform(D3DTS_VIEW, &view);
-        D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(width) / height, 0.01f, 300.0f);
-    }
-
-    // One frame of the sun alone, or behind the planet's stand-in. Start
-    // with look().
-    const PresentedFrame& frame(bool withPlanet)
-    {
-        start = recording->calls.size();
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-        device->BeginScene();
-        if (withPlanet)
-            drawStandIn();
-        saver.sun->Draw(quarterTurn, target - eye, scale);
-        device->EndScene();
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-        return recording->frames.back();
-    }
-
-    // The planet's outline seen from the eye is the circle where the lines
-    // from the eye touch the sphere: a disc square to the eye's direction.
-    void drawStandIn()
-    {
-        const float l = D3DXVec3Length(&eye);
-        D3DXVECTOR3 n = eye / l, a, b;
-        const D3DXVECTOR3 xAxis(1, 0, 0);
-        D3DXVec3Cross(&a, &n, &xAxis);
-        D3DXVec3Normalize(&a, &a);
-        D3DXVec3Cross(&b, &n, &a);
-        const D3DXVECTOR3 centre = n / l;
-        const float radius = std::sqrt(1 - 1 / (l * l));
-        std::vector<StandInVertex> fan{{centre.x, centre.y, centre.z, standInColour}};
-        for (int i = 0; i <= 64; ++i) {
-            const float t = 2 * D3DX_PI * i / 64;
-            const D3DXVECTOR3 p = centre + radius * (std::cos(t) * a + std::sin(t) * b);
-            fan.push_back({p.x, p.y, p.z, standInColour});
-        }
-        D3DXMATRIX identity;
-        device->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&identity));
-        device->SetRenderState(D3DRS_ZENABLE, TRUE);
-        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-        device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-        device->SetTexture(0, nullptr);
-        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-        device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 64, fan.data(), sizeof(StandInVertex));
-        planetCentre = onScreen(centre);
-        const D3DXVECTOR3 rim = onScreen(centre + radius * b);
-        planetRadius = std::hypot(rim.x - planetCentre.x, rim.y - planetCentre.y);
-    }
-
-    // Where a world point lands in the frame, in pixels.
-    D3DXVECTOR3 onScreen(const D3DXVECTOR3& p) const
-    {
-        D3DXMATRIX both;
-        D3DXMatrixMultiply(&both, &view, &projection);
-        const float x = p.x * both._11 + p.y * both._21 + p.z * both._31 + both._41;
-        const float y = p.x * both._12 + p.y * both._22 + p.z * both._32 + both._42;
-        const float w = p.x * both._14 + p.y * both._24 + p.z * both._34 + both._44;
-        return D3DXVECTOR3((x / w + 1) * width / 2, (1 - y / w) * height / 2, w);
-    }
-
-    // The sun's draws of the last frame, sprites and flare elements apart.
-    std::vector<const RecordedCall*> draws(bool flare) const
-    {
-        std::vector<const RecordedCall*> found;
-        const auto& pictures = saver.sun->flareTextures;
-        for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, start)) {
-            const bool isFlare =
-                std::find(std::begin(pictures), std::end(pictures), draw->snapshot->texture0) != std::end(pictures);
-            if (isFlare == flare)
-                found.push_back(draw);
-        }
-        return found;
-    }
-
-    std::size_t start = 0;
-    D3DXVECTOR3 eye, target;
-    D3DXMATRIX view, projection;
-    D3DXVECTOR3 planetCentre = {0, 0, 0};
-    float planetRadius = 0;
-};
-
-int brightness(DWORD pixel)
-{
-    return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
-}
-
-DWORD alphaOf(const RecordedCall* draw)
-{
-    return draw->snapshot->verticesAs<QuadVertex>()[0].colour >> 24;
-}
-
-float halfDiagonal(const RecordedCall* draw)
-{
-    const QuadVertex v = draw->snapshot->verticesAs<QuadVertex>()[0];
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 // What Draw sends for each way the line of sight meets the planet: the
 // sprites' alphas in drawing order, which are shrunk to points, and the
 // flare's alpha (0: no flare).
@@ -285,7 +137,7 @@ TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         look(c.d, c.where);
-        frame(false);
+        frame(Behind::Nothing);
         const auto sprites = draws(false);
         ASSERT_EQ(sprites.size(), c.alphas.size());
         for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -304,7 +156,7 @@ TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
 TEST_F(SunScene, SpritesFaceTheCameraAndSpinAboutTheLineOfSight)
 {
     look(1.2f, Look::BetweenSunAndPlanet);
-    frame(false);
+    frame(Behind::Nothing);
     const auto sprites = draws(false);
     ASSERT_EQ(sprites.size(), 22u);
     const D3DXVECTOR3 forward = -saver.viewBack;
@@ -338,7 +190,7 @@ TEST_F(SunScene, SpritesFaceTheCameraAndSpinAboutTheLineOfSight)
 TEST_F(SunScene, DepthAndBlendingOfEachLayer)
 {
     look(1.2f, Look::BetweenSunAndPlanet);
-    frame(false);
+    frame(Behind::Nothing);
     const auto sprites = draws(false);
     ASSERT_EQ(sprites.size(), 22u);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -373,7 +225,7 @@ TEST_F(SunScene, DepthAndBlendingOfEachLayer)
 TEST_F(SunScene, FlareIsStrungAlongTheLineThroughTheScreenCentre)
 {
     look(1.2f, Look::BetweenSunAndPlanet);
-    frame(false);
+    frame(Behind::Nothing);
     const auto flare = draws(true);
     ASSERT_EQ(flare.size(), flareElementCount);
     const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
@@ -398,7 +250,7 @@ TEST_F(SunScene, AFailedLockEndsTheSunWithTheDepthTestRestored)
     // depth test.
     recording->faults.locksBeforeFailures = 5;
     recording->faults.lockFailures = 1;
-    frame(false);
+    frame(Behind::Nothing);
     EXPECT_EQ(draws(false).size(), 6u);
     EXPECT_TRUE(draws(true).empty());
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZFUNC, recording->calls.size()),
@@ -414,52 +266,89 @@ TEST_F(SunScene, AFailedLockEndsTheSunWithTheDepthTestRestored)
 }
 
 // What a viewer sees, read back from real frames.
+// In front of the sun, the planet's stand-in or the planet itself.
+struct InFront {
+    Behind behind;
+    const char* name;
+};
+const InFront inFront[] = {{Behind::StandIn, "stand-in"}, {Behind::Planet, "planet"}};
+
+std::string pictureName(const char* what, const InFront& front)
+{
+    return std::string("sun_") + what + (front.behind == Behind::Planet ? "_planet" : "") + ".bmp";
+}
+
+bool samePixel(DWORD a, DWORD b)
+{
+    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
+}
+
 TEST_F(SunScene, ClearSunShinesOverTheSkyBesideThePlanet)
 {
-    look(1.2f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(true);
-    keepPicture(shot.pixels, width, height, "sun_clear.bmp");
-    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
-    ASSERT_GT(sun.z, 0.0f);
-    const DWORD centre = shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y));
-    EXPECT_GT(brightness(centre), 3 * 200) << std::hex << centre;
-    // The light falls off away from the sun; the sky far from it stays dark.
-    const int nearby = brightness(shot.at(static_cast<UINT>(sun.x) + 40, static_cast<UINT>(sun.y)));
-    EXPECT_LT(nearby, brightness(centre));
-    EXPECT_GT(nearby, 30);
-    EXPECT_LT(brightness(shot.at(5, 5)), 30);
-    EXPECT_LT(brightness(shot.at(width - 5, 5)), 30);
+    for (const InFront& front : inFront) {
+        SCOPED_TRACE(front.name);
+        look(1.2f, Look::BetweenSunAndPlanet);
+        const PresentedFrame& shot = frame(front.behind);
+        keepPicture(shot.pixels, width, height, pictureName("clear", front).c_str());
+        const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+        ASSERT_GT(sun.z, 0.0f);
+        ASSERT_GT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius + 10) << "beside it";
+        const DWORD centre = shot.at(static_cast<UINT>(sun.x), static_cast<UINT>(sun.y));
+        EXPECT_GT(brightness(centre), 3 * 200) << std::hex << centre;
+        // The light falls off away from the sun; the sky far from it stays dark.
+        const int nearby = brightness(shot.at(static_cast<UINT>(sun.x) + 40, static_cast<UINT>(sun.y)));
+        EXPECT_LT(nearby, brightness(centre));
+        EXPECT_GT(nearby, 30);
+        EXPECT_LT(brightness(shot.at(5, 5)), 30);
+        EXPECT_LT(brightness(shot.at(width - 5, 5)), 30);
+    }
 }
 
 TEST_F(SunScene, BehindTheLimbOnlyTheHaloShowsAroundThePlanetsEdge)
 {
-    look(0.98f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(true);
-    keepPicture(shot.pixels, width, height, "sun_behind_limb.bmp");
-    const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
-    ASSERT_LT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius) << "the sun is behind";
-    // Probes just inside and just outside the limb, a little around it from
-    // the sun (off the flare's line).
-    const float towardsSun = std::atan2(sun.y - planetCentre.y, sun.x - planetCentre.x);
-    for (float turn : {-0.25f, 0.25f}) {
-        const float a = towardsSun + turn;
-        const auto probe = [&](float r) {
-            return shot.at(static_cast<UINT>(planetCentre.x + r * std::cos(a)),
-                           static_cast<UINT>(planetCentre.y + r * std::sin(a)));
-        };
-        EXPECT_EQ(probe(planetRadius - 12) & 0xFFFFFF, standInColour & 0xFFFFFF) << "hidden by the planet";
-        EXPECT_GT(brightness(probe(planetRadius + 12)), 60) << "the halo around the limb";
+    for (const InFront& front : inFront) {
+        SCOPED_TRACE(front.name);
+        look(0.98f, Look::BetweenSunAndPlanet);
+        const PresentedFrame alone = frame(front.behind, false);
+        const PresentedFrame& shot = frame(front.behind);
+        keepPicture(shot.pixels, width, height, pictureName("behind_limb", front).c_str());
+        const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
+        ASSERT_LT(std::hypot(sun.x - planetCentre.x, sun.y - planetCentre.y), planetRadius) << "the sun is behind";
+        // Probes just inside and just outside the limb, a little around it
+        // from the sun (off the flare's line), with the sun and without.
+        const float towardsSun = std::atan2(sun.y - planetCentre.y, sun.x - planetCentre.x);
+        for (float turn : {-0.25f, 0.25f}) {
+            const float a = towardsSun + turn;
+            const auto probe = [&](const PresentedFrame& f, float r) {
+                return f.at(static_cast<UINT>(planetCentre.x + r * std::cos(a)),
+                            static_cast<UINT>(planetCentre.y + r * std::sin(a)));
+            };
+            EXPECT_PRED2(samePixel, probe(shot, planetRadius - 12), probe(alone, planetRadius - 12))
+                << "hidden by the planet";
+            EXPECT_GT(brightness(probe(shot, planetRadius + 12)), brightness(probe(alone, planetRadius + 12)) + 60)
+                << "the halo around the limb";
+        }
     }
 }
 
+// Far behind, the sun draws its bursts and core, all hidden by the planet.
 TEST_F(SunScene, FarBehindThePlanetNothingShows)
 {
-    look(0.5f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(true);
-    keepPicture(shot.pixels, width, height, "sun_far_behind.bmp");
-    for (DWORD pixel : shot.pixels)
-        ASSERT_TRUE((pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == (standInColour & 0xFFFFFF))
-            << std::hex << pixel;
+    for (const InFront& front : inFront) {
+        SCOPED_TRACE(front.name);
+        look(0.5f, Look::BetweenSunAndPlanet);
+        const PresentedFrame alone = frame(front.behind, false);
+        const PresentedFrame& shot = frame(front.behind);
+        keepPicture(shot.pixels, width, height, pictureName("far_behind", front).c_str());
+        std::size_t drawn = 0;
+        for (const RecordedCall* sprite : draws(false))
+            drawn += halfDiagonal(sprite) > 0;
+        EXPECT_GE(drawn, 6u) << "the bursts and the core";
+        std::size_t lit = 0;
+        for (std::size_t i = 0; i < shot.pixels.size(); ++i)
+            lit += !samePixel(shot.pixels[i], alone.pixels[i]);
+        EXPECT_EQ(lit, 0u) << "pixels the sun changed";
+    }
 }
 
 // Over the dark planet the flare's faint rings show, centred on the line
@@ -468,7 +357,7 @@ TEST_F(SunScene, FarBehindThePlanetNothingShows)
 TEST_F(SunScene, FlareShowsAlongItsLineOnlyWhenLookingTowardsTheSun)
 {
     look(0.98f, Look::BetweenSunAndPlanet);
-    const PresentedFrame& shot = frame(true);
+    const PresentedFrame& shot = frame(Behind::StandIn);
     const D3DXVECTOR3 sun = onScreen(saver.sun->sunPosition);
     const float cx = width / 2.0f, cy = height / 2.0f;
     const float length = std::hypot(sun.x - cx, sun.y - cy);
@@ -489,7 +378,7 @@ TEST_F(SunScene, FlareShowsAlongItsLineOnlyWhenLookingTowardsTheSun)
     EXPECT_NEAR(across / light, 0.0, 2.0) << "centred on the line through the sun and the screen centre";
 
     look(1.2f, Look::AwayFromSun);
-    const PresentedFrame& away = frame(false);
+    const PresentedFrame& away = frame(Behind::Nothing);
     keepPicture(away.pixels, width, height, "sun_behind_camera.bmp");
     EXPECT_TRUE(std::all_of(away.pixels.begin(), away.pixels.end(), [](DWORD p) { return (p & 0xFFFFFF) == 0; }));
 }

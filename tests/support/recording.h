@@ -37,6 +37,8 @@ enum class CallKind {
     Direct3DCreate9,
     CreateDevice,
     CheckDeviceMultiSampleType,
+    CreateTexture,
+    CreateVertexDeclaration,
     Released, // the last reference of a proxy went
 };
 
@@ -79,6 +81,9 @@ struct DrawSnapshot {
 //                                          presentParameters, object = the device proxy, result
 //   CheckDeviceMultiSampleType             index = adapter, type = multisample type, value = surface format,
 //                                          windowed, result
+//   CreateTexture                          start = width, count = height, index = levels, value = usage,
+//                                          type = format, pool, object = the texture or null, result
+//   CreateVertexDeclaration                object = the declaration or null, result
 //   Released                               object = the proxy, count = references the real object still has
 // The `object` pointers identify; they are not references.
 struct RecordedCall {
@@ -102,6 +107,7 @@ struct RecordedCall {
     UINT start;
     UINT count;
     bool windowed = false;
+    D3DPOOL pool = D3DPOOL_DEFAULT;
     float z = 0.0f;
     const void* object = nullptr;
     D3DMATRIX matrix {};
@@ -140,6 +146,12 @@ struct Faults {
     HRESULT lockResult = D3DERR_INVALIDCALL;
     int lockFailures = 0;
     int locksBeforeFailures = 0;
+    // CreateVertexDeclaration answers declarationResult, creating nothing, for
+    // the next declarationFailures calls once declarationsBeforeFailures more
+    // have gone through.
+    HRESULT declarationResult = E_OUTOFMEMORY;
+    int declarationFailures = 0;
+    int declarationsBeforeFailures = 0;
 };
 
 // What a frame showed: the back buffer as 32-bit BGRX, read just before it was presented.

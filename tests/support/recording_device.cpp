@@ -156,6 +156,36 @@ STDMETHODIMP RecordingDevice::Present(
         { CallKind::Present, ForwardingDevice::Present(srcRect, dstRect, dstWindowOverride, dirtyRegion) });
 }
 
+STDMETHODIMP RecordingDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+    D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle)
+{
+    RecordedCall call { CallKind::CreateTexture, D3D_OK, levels, static_cast<DWORD>(format), usage, width, height };
+    call.pool = pool;
+    call.result = ForwardingDevice::CreateTexture(width, height, levels, usage, format, pool, texture, sharedHandle);
+    if (SUCCEEDED(call.result) && texture)
+        call.object = *texture;
+    return recording_->add(call);
+}
+
+STDMETHODIMP RecordingDevice::CreateVertexDeclaration(
+    const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration)
+{
+    Faults& faults = recording_->faults;
+    RecordedCall call { CallKind::CreateVertexDeclaration };
+    if (faults.declarationsBeforeFailures > 0)
+        --faults.declarationsBeforeFailures;
+    else if (takeFailure(faults.declarationFailures)) {
+        if (declaration)
+            *declaration = nullptr;
+        call.result = faults.declarationResult;
+        return recording_->add(call);
+    }
+    call.result = ForwardingDevice::CreateVertexDeclaration(elements, declaration);
+    if (SUCCEEDED(call.result) && declaration)
+        call.object = *declaration;
+    return recording_->add(call);
+}
+
 STDMETHODIMP RecordingDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
     IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle)
 {

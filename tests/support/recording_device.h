@@ -32,6 +32,10 @@ public:
     STDMETHODIMP Reset(D3DPRESENT_PARAMETERS* presentationParameters) override;
     STDMETHODIMP Present(const RECT* srcRect, const RECT* dstRect, HWND dstWindowOverride,
         const RGNDATA* dirtyRegion) override;
+    STDMETHODIMP CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+        IDirect3DTexture9** texture, HANDLE* sharedHandle) override;
+    STDMETHODIMP CreateVertexDeclaration(
+        const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration) override;
     STDMETHODIMP CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
         IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle) override;
     STDMETHODIMP BeginScene() override;

@@ -253,6 +253,20 @@ TEST_F(RecordingDeviceTest, InjectsTheChosenFaults)
     EXPECT_NE(data, nullptr);
     buffer->Unlock();
     buffer->Release();
+
+    const D3DVERTEXELEMENT9 elements[] = {
+        { 0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0 }, D3DDECL_END() };
+    faults.declarationsBeforeFailures = 1;
+    faults.declarationFailures = 1;
+    for (HRESULT expected : { D3D_OK, E_OUTOFMEMORY, D3D_OK }) {
+        IDirect3DVertexDeclaration9* declaration = nullptr;
+        EXPECT_EQ(proxy->CreateVertexDeclaration(elements, &declaration), expected);
+        EXPECT_EQ(declaration != nullptr, expected == D3D_OK);
+        EXPECT_EQ(recording->calls.back().kind, CallKind::CreateVertexDeclaration);
+        EXPECT_EQ(recording->calls.back().object, declaration);
+        if (declaration)
+            declaration->Release();
+    }
 }
 
 TEST_F(RecordingDeviceTest, ResetIsRecordedWithItsParametersAndStatesAreUnknownAfterIt)
