@@ -57,7 +57,7 @@ void VSaver::shutdown()
 
     if (device) {
         resetToWindowed();
-            release(device);
+        release(device);
     }
     release(direct3D);
 
