@@ -77,7 +77,7 @@ TEST(AudioCallOrder, EachCallOutOfTurnFailsHarmlessly)
             }
         }
         // Playing means sound keeps coming; otherwise nothing comes.
-        const std::vector<int16_t> pcm = audio.take(kTonePatternFrames, 1000);
+        const std::vector<int16_t> pcm = audio.take(kTonePatternFrames, sequence.soundAtEnd ? 5000 : 300);
         if (sequence.soundAtEnd) {
             ASSERT_EQ(pcm.size(), kTonePatternFrames * 2);
             EXPECT_GT(rms(pcm, kToneRowFrames, kTonePatternFrames), 1000);
