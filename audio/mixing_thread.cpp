@@ -1,5 +1,7 @@
 #include "mixing_thread.h"
 
+#include <windows.h>
+
 #include <vector>
 
 MixingThread::MixingThread(AudioOutput& output, Render render) :
@@ -15,8 +17,11 @@ MixingThread::~MixingThread()
     output_.reset();
 }
 
+// Above the program's own threads: a frame that takes long must not keep the
+// next block from being mixed.
 void MixingThread::run()
 {
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     std::vector<int16_t> block(output_.blockFrames() * 2);
     while (running_) {
         render_(block.data(), output_.blockFrames());

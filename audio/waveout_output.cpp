@@ -72,9 +72,10 @@ public:
         std::memcpy(block.samples.data(), frames, count * 4);
         block.header.dwBufferLength = DWORD(count * 4);
         block.header.dwFlags &= ~WHDR_DONE;
+        // A device that takes no more (it went away) ends the writing.
         block.queued = waveOutWrite(device_, &block.header, sizeof block.header) == MMSYSERR_NOERROR;
         next_ = (next_ + 1) % kBlocks;
-        return true;
+        return block.queued;
     }
 
     void abort() override

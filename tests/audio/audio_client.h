@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,21 @@ struct AudioClient {
     }
     // The next `frames` frames played (fewer when none come for `timeout` ms).
     std::vector<int16_t> take(size_t frames, DWORD timeout = 5000) const;
+};
+
+// Each test starts with the library initialised on a present device and
+// ends with it freed.
+class AudioLibraryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(audio.bound());
+        audio.setDevicePresent(TRUE);
+        ASSERT_TRUE(audio.initDefault());
+    }
+    void TearDown() override { audio.free(); }
+
+    AudioClient audio;
 };
 
 // Measures over interleaved stereo frames [begin, end).

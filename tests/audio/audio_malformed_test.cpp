@@ -71,24 +71,14 @@ std::vector<Malformed> malformedModules()
     };
 }
 
-class AudioMalformed : public testing::Test {
+class AudioMalformed : public AudioLibraryTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(audio.bound());
-        audio.setDevicePresent(TRUE);
-        ASSERT_TRUE(audio.initDefault());
-    }
-    void TearDown() override { audio.free(); }
-
     DWORD load(const Bytes& bytes)
     {
         GuardedBytes guarded(bytes);
         EXPECT_NE(guarded.data(), nullptr);
         return audio.musicLoad(TRUE, guarded.data(), 0, guarded.size(), 0x404, 0);
     }
-
-    AudioClient audio;
 };
 
 TEST_F(AudioMalformed, IsRefusedOrPlaysWithinItsData)

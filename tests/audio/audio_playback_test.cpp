@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -12,16 +13,8 @@ namespace {
 
 constexpr DWORD kLoop = 0x4, kRamp = 0x400;
 
-class AudioPlayback : public testing::Test {
+class AudioPlayback : public AudioLibraryTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(audio.bound());
-        audio.setDevicePresent(TRUE);
-        ASSERT_TRUE(audio.initDefault());
-    }
-    void TearDown() override { audio.free(); }
-
     // The first `frames` frames of `module` played with `flags`.
     std::vector<int16_t> play(const XmModule& module, DWORD flags, size_t frames)
     {
@@ -30,8 +23,6 @@ protected:
         EXPECT_TRUE(audio.channelPlay(music, FALSE));
         return audio.take(frames);
     }
-
-    AudioClient audio;
 };
 
 // Short windows of the held tone, each about three of its periods long.
@@ -43,11 +34,12 @@ TEST_F(AudioPlayback, LoopedSongGoesOnAtItsRestartPositionWithoutAGap)
     std::vector<int16_t> pcm = play(heldToneSong(), kLoop | kRamp, frames);
     ASSERT_EQ(pcm.size(), frames * 2);
 
-    // The first pattern, once the note has started, is the reference.
-    const size_t settled = kToneRowFrames;
-    const double level = rms(pcm, settled, kTonePatternFrames);
-    const int step = maxStep(pcm, settled, kTonePatternFrames);
-    ASSERT_GT(level, 1000);
+    // The second pattern, once the volume has dropped, is the reference.
+    const size_t settled = kTonePatternFrames + kToneRowFrames;
+    const double level = rms(pcm, settled, kToneSongFrames);
+    const int step = maxStep(pcm, settled, kToneSongFrames);
+    ASSERT_GT(level, 500);
+    ASSERT_NEAR(rms(pcm, kToneRowFrames, kTonePatternFrames), 2 * level, 0.1 * level);
     for (size_t begin = settled; begin + kWindow <= frames; begin += kWindow / 2) {
         const double windowLevel = rms(pcm, begin, begin + kWindow);
         ASSERT_NEAR(windowLevel, level, 0.05 * level) << "window at frame " << begin;
@@ -61,7 +53,7 @@ TEST_F(AudioPlayback, SongWithoutTheLoopFlagFallsSilentAtItsEnd)
 {
     std::vector<int16_t> pcm = play(heldToneSong(), kRamp, 2 * kToneSongFrames);
     ASSERT_EQ(pcm.size(), 2 * kToneSongFrames * 2);
-    EXPECT_GT(rms(pcm, kToneSongFrames - kWindow, kToneSongFrames), 1000);
+    EXPECT_GT(rms(pcm, kToneSongFrames - kWindow, kToneSongFrames), 500);
     EXPECT_EQ(rms(pcm, kToneSongFrames + kWindow, 2 * kToneSongFrames), 0);
 }
 
@@ -125,9 +117,9 @@ TEST_F(AudioPlayback, OffsetAndLengthFindTheModuleInAFileOrInMemory)
     std::vector<int16_t> alone = play(heldToneSong(), kLoop, frames);
     ASSERT_EQ(alone.size(), frames * 2);
 
-    std::vector<uint8_t> padded(100, 0xAB);
-    padded.insert(padded.end(), module.begin(), module.end());
-    padded.insert(padded.end(), 50, 0xCD);
+    // 100 bytes before the module and 50 after it.
+    std::vector<uint8_t> padded(100 + module.size() + 50, 0xAB);
+    std::copy(module.begin(), module.end(), padded.begin() + 100);
     char directory[MAX_PATH], path[MAX_PATH];
     ASSERT_NE(GetTempPathA(MAX_PATH, directory), 0u);
     ASSERT_NE(GetTempFileNameA(directory, "qmt", 0, path), 0u);

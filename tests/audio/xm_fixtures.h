@@ -12,8 +12,10 @@ constexpr size_t kTonePatternFrames = kTonePatternRows * kToneRowFrames;
 constexpr size_t kToneSongFrames = 2 * kTonePatternFrames;
 
 // One sine note started on the first row of pattern 0 and held through
-// pattern 1 (order: 0, 1; restart position 1): looped from its restart
-// position, the song is one unbroken tone.
+// pattern 1, where its volume drops to half (order: 0, 1; restart position 1):
+// looped from its restart position, the song goes on as one unbroken tone at
+// half volume; restarted from its beginning, the note would start again at
+// full volume.
 XmModule heldToneSong();
 
 // At tempo 6 a row lasts 6 ticks of 882 frames.
