@@ -34,6 +34,7 @@ XmModule heldToneSong()
     module.orders = {0, 1};
     module.patterns = {emptyPattern(kTonePatternRows, 1), emptyPattern(kTonePatternRows, 1)};
     module.patterns[0].cells[0] = {kNoteC4, 1, 0, 0, 0};
+    module.patterns[1].cells[0] = {0, 0, 0x10 + 32, 0, 0};
     module.instruments = {loopedCycle(64, [](double t) { return std::sin(2 * kPi * t); })};
     return module;
 }
