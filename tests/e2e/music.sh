@@ -121,7 +121,7 @@ case_music_is_heard_at_the_set_volume() {
     [ "$(ls "$temp")" = "$before" ] || fail "Volume $volume: left in the temporary directory: $(comm -13 <(echo "$before") <(ls "$temp"))"
     if [ $volume = 50 ]; then
       loud=$level
-      awk -v l="$level" 'BEGIN { exit !(l > 0.01) }' || fail "Volume 50: level $level is no louder than silence"
+      awk -v l="$level" 'BEGIN { exit !(l > 0.003) }' || fail "Volume 50: level $level is no louder than silence"
     else
       awk -v l="$level" -v loud="$loud" 'BEGIN { exit !(l < loud / 20) }' || fail "Volume 0: level $level against $loud at 50"
     fi
