@@ -12,7 +12,12 @@ ResourceImage::~ResourceImage()
 
 std::vector<uint8_t> ResourceImage::bytes(LPCSTR type, int id, WORD language) const
 {
-    HRSRC info = FindResourceExA(module_, type, MAKEINTRESOURCEA(id), language);
+    return bytes(type, MAKEINTRESOURCEA(id), language);
+}
+
+std::vector<uint8_t> ResourceImage::bytes(LPCSTR type, LPCSTR name, WORD language) const
+{
+    HRSRC info = FindResourceExA(module_, type, name, language);
     if (!info) return {};
     HGLOBAL handle = LoadResource(module_, info);
     auto* data = static_cast<const uint8_t*>(handle ? LockResource(handle) : nullptr);
@@ -22,9 +27,14 @@ std::vector<uint8_t> ResourceImage::bytes(LPCSTR type, int id, WORD language) co
 
 std::vector<WORD> ResourceImage::languages(LPCSTR type, int id) const
 {
+    return languages(type, MAKEINTRESOURCEA(id));
+}
+
+std::vector<WORD> ResourceImage::languages(LPCSTR type, LPCSTR name) const
+{
     std::vector<WORD> found;
     EnumResourceLanguagesA(
-        module_, type, MAKEINTRESOURCEA(id),
+        module_, type, name,
         [](HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR list) -> BOOL {
             reinterpret_cast<std::vector<WORD>*>(list)->push_back(language);
             return TRUE;

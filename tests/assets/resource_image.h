@@ -18,10 +18,13 @@ public:
     HMODULE module() const { return module_; }
     explicit operator bool() const { return module_ != nullptr; }
 
-    // The bytes of the resource in exactly this language; empty when absent.
+    // The bytes of the resource (by number or name) in exactly this language;
+    // empty when absent.
     std::vector<uint8_t> bytes(LPCSTR type, int id, WORD language) const;
+    std::vector<uint8_t> bytes(LPCSTR type, LPCSTR name, WORD language) const;
     // Every language the resource is stored in.
     std::vector<WORD> languages(LPCSTR type, int id) const;
+    std::vector<WORD> languages(LPCSTR type, LPCSTR name) const;
     // Every numeric identifier of a type (named ones as -1).
     std::vector<int> ids(LPCSTR type) const;
 

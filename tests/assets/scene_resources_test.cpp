@@ -302,4 +302,38 @@ TEST_F(SceneResources, ShaderTextHoldsThePlanetsFourPrograms)
     }
 }
 
+// The music and its player, by name: the library a DLL for this program's
+// machine that exports the seven calls the run binds, the music an XM module.
+TEST_F(SceneResources, MusicAndItsLibraryAreStoredByNameInRussian)
+{
+    for (const char* name : {"BASS_DLL", "MUSIC_FILE"})
+        EXPECT_EQ(image->languages(RT_RCDATA, name), std::vector<WORD>{kRussian}) << name;
+
+    const std::vector<uint8_t> music = image->bytes(RT_RCDATA, "MUSIC_FILE", kRussian);
+    ASSERT_GT(music.size(), 336u);
+    EXPECT_EQ(std::string(music.begin(), music.begin() + 17), "Extended Module: ");
+
+    const std::vector<uint8_t> library = image->bytes(RT_RCDATA, "BASS_DLL", kRussian);
+    ASSERT_GT(library.size(), 0x40u);
+    EXPECT_EQ(std::string(library.begin(), library.begin() + 2), "MZ");
+    const uint32_t pe = readU32(library, 0x3C);
+    EXPECT_EQ(readU32(library, pe), 0x4550u);            // "PE\0\0"
+    EXPECT_EQ(readU16(library, pe + 4), 0x8664u);        // x86-64
+    EXPECT_TRUE(readU16(library, pe + 22) & 0x2000);     // a DLL
+    char directory[MAX_PATH], path[MAX_PATH];
+    ASSERT_NE(GetTempPathA(MAX_PATH, directory), 0u);
+    ASSERT_NE(GetTempFileNameA(directory, "qmt", 0, path), 0u);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, library.data(), DWORD(library.size()), &written, nullptr));
+    CloseHandle(file);
+    HMODULE loaded = LoadLibraryExA(path, nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_NE(loaded, nullptr);
+    for (const char* function : {"BASS_Init", "BASS_GetVolume", "BASS_SetVolume", "BASS_MusicLoad",
+                                 "BASS_ChannelPlay", "BASS_Stop", "BASS_Free"})
+        EXPECT_NE(GetProcAddress(loaded, function), nullptr) << function;
+    FreeLibrary(loaded);
+    DeleteFileA(path);
+}
+
 }  // namespace

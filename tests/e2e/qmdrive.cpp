@@ -22,6 +22,8 @@
 //   qmdrive process WINDOW                print the program file of the window's process
 //   qmdrive memory WINDOW                 print the working set and its peak of the window's
 //                                         process, in kilobytes: "WORKING PEAK"
+//   qmdrive modules WINDOW                print the file of every module loaded in the window's
+//                                         process, one a line
 //   qmdrive running NAME                  print how many processes run the program file NAME
 //   qmdrive record FILE ARGS...           append the arguments to FILE as one line
 //                                         (stands in for a program another one starts)
@@ -252,6 +254,23 @@ int memory(HWND window)
     std::printf("%llu %llu\n", static_cast<unsigned long long>(counters.WorkingSetSize / 1024),
                 static_cast<unsigned long long>(counters.PeakWorkingSetSize / 1024));
     return 0;
+}
+
+int modules(HWND window)
+{
+    HANDLE handle = openProcessOf(window, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
+    if (!handle)
+        return 1;
+    HMODULE loaded[1024];
+    DWORD bytes = 0;
+    const BOOL listed = EnumProcessModules(handle, loaded, sizeof loaded, &bytes);
+    for (DWORD i = 0; listed && i < bytes / sizeof(HMODULE) && i < 1024; ++i) {
+        char path[MAX_PATH] = "";
+        if (GetModuleFileNameExA(handle, loaded[i], path, sizeof path))
+            std::printf("%s\n", path);
+    }
+    CloseHandle(handle);
+    return listed ? 0 : 1;
 }
 
 int running(const char* programFile)
@@ -494,6 +513,8 @@ int main(int argc, char** argv)
         return process(windowArg(argv[2]));
     if (command == "memory" && args(1))
         return memory(windowArg(argv[2]));
+    if (command == "modules" && args(1))
+        return modules(windowArg(argv[2]));
     if (command == "running" && args(1))
         return running(argv[2]);
     if (command == "record" && argc >= 3)

@@ -1,0 +1,78 @@
+// The library's exported functions, bound by name by the programs that load
+// it. None lets an exception out: a failure is the call's result.
+#include "audio_library.h"
+#include "module_file.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#define AUDIO_EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+template <typename Call, typename Result>
+Result guarded(Call call, Result failure)
+{
+    try {
+        return call();
+    } catch (...) {
+        return failure;
+    }
+}
+
+} // namespace
+
+AUDIO_EXPORT BOOL WINAPI BASS_Init(int device, DWORD freq, DWORD, HWND, const GUID*)
+{
+    return guarded([&] { return audioLibrary().init(device, freq) ? TRUE : FALSE; }, FALSE);
+}
+
+AUDIO_EXPORT DWORD WINAPI BASS_GetVolume()
+{
+    return guarded([] { return DWORD(audioLibrary().volume()); }, DWORD(AudioLibrary::kNoVolume));
+}
+
+AUDIO_EXPORT BOOL WINAPI BASS_SetVolume(DWORD volume)
+{
+    return guarded([&] { return audioLibrary().setVolume(volume) ? TRUE : FALSE; }, FALSE);
+}
+
+// From memory, `file` points at the module's image and `length` bytes of it
+// after `offset` are read; from a file, `file` is its path and a length of 0
+// means up to the file's end. The rate is the device's in any case.
+AUDIO_EXPORT DWORD WINAPI BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD flags,
+                                         DWORD /*freq*/)
+{
+    return guarded(
+        [&]() -> DWORD {
+            if (!file)
+                return 0;
+            if (mem) {
+                if (length == 0)
+                    return 0;
+                return audioLibrary().load(static_cast<const char*>(file) + offset, length, flags);
+            }
+            std::vector<uint8_t> bytes;
+            if (!readModuleFile(static_cast<const char*>(file), offset, length, bytes))
+                return 0;
+            return audioLibrary().load(bytes.data(), bytes.size(), flags);
+        },
+        DWORD(0));
+}
+
+AUDIO_EXPORT BOOL WINAPI BASS_ChannelPlay(DWORD handle, BOOL restart)
+{
+    return guarded([&] { return audioLibrary().play(handle, restart != FALSE) ? TRUE : FALSE; }, FALSE);
+}
+
+AUDIO_EXPORT BOOL WINAPI BASS_Stop()
+{
+    return guarded([] { return audioLibrary().stop() ? TRUE : FALSE; }, FALSE);
+}
+
+AUDIO_EXPORT BOOL WINAPI BASS_Free()
+{
+    return guarded([] { return audioLibrary().free() ? TRUE : FALSE; }, FALSE);
+}
