@@ -147,11 +147,12 @@ void addAlbedoRegions(PlanetLayers& layers, const AlbedoChart& chart)
             size_t i = grid.index(x, y);
             // Inside the dark areas: mottled by patches of lighter dust and
             // darker dune fields.
-            double mottle = 0.6 + 0.4 * smoothstep(-0.4, 0.4, fbm3(p * 30, 4, 0.55f, 30));
-            // Some edges are crisp, others fade out over hundreds of km.
-            double soft = 0.15 + 0.25 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, 31));
-            double dark = smoothstep(0.3 - soft, 0.3 + soft, tone) * mottle;
-            double bright = 0.8 * smoothstep(0.0, -0.55, tone);
+            double mottle = 0.75 + 0.25 * smoothstep(-0.4, 0.4, fbm3(p * 30, 4, 0.55f, 30));
+            // Some edges are crisp, others fade out over hundreds of km; the
+            // darkest seas are darkest at their cores.
+            double soft = 0.1 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, 31));
+            double dark = (0.4 * smoothstep(0.3 - soft, 0.3 + soft, tone) + 0.6 * smoothstep(0.15, 0.75, tone)) * mottle;
+            double bright = (0.8 + 0.25 * patches) * smoothstep(0.0, -0.5, tone);
             dark *= 1 - std::min(1.0, double(layers.dust[i]));
             layers.dark[i] = std::max(layers.dark[i], float(dark));
             layers.dust[i] = std::max(layers.dust[i], float(bright));

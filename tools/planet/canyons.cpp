@@ -126,7 +126,7 @@ void addTrough(PlanetLayers& layers, const Chain& chain)
             layers.height[i] = float(layers.height[i] + (floor - layers.height[i]) * profile);
             layers.floor[i] = std::max(layers.floor[i], float(profile));
             double dunes = smoothstep(0.0, 0.3, fbm3(p * 120, 4, 0.55f, 69)) * smoothstep(0.8, 1.0, profile);
-            layers.dark[i] = std::max(layers.dark[i], float(0.6 * dunes));
+            layers.dark[i] = std::max(layers.dark[i], float(0.35 * dunes));
         });
     }
 }

@@ -31,8 +31,8 @@ const double kChasmaLat = 82.5, kChasmaLon = 312.4, kChasmaLengthKm = 580, kChas
 // The north polar erg: dark dunes densest in Olympia Undae.
 const double kErgLat = 81.0, kErgLon = 180.0;
 
-// Angle (radians) from the cap's centre and azimuth around it, turning
-// counterclockwise as seen from above the north pole (eastwards).
+// Angle (radians) from the cap's centre and azimuth around it; the azimuth
+// grows westwards, clockwise as seen from above the north pole.
 void polar(Vec3 p, Vec3 centre, double& angle, double& azimuth)
 {
     Vec3 ref = std::fabs(centre.y) > 0.9 ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
@@ -48,13 +48,14 @@ void capAt(const Cap& cap, Vec3 p, PlanetLayers& layers, size_t i)
     polar(p, centre, angle, az);
     double r = angle / kmToAngle(cap.radiusKm);
     // A lobed outline: tongues of ice and bays between them.
-    double edge = r * (1 + 0.18 * fbm3(p * 9, 5, 0.55f, 91)) + 0.05 * fbm3(p * 60, 3, 0.5f, 93);
+    double edge = r * (1 + 0.25 * fbm3(p * 9, 5, 0.55f, 91)) + 0.08 * fbm3(p * 45, 3, 0.5f, 93);
     double ice = smoothstep(1.02, 0.94, edge);
-    // Troughs spiral out from the centre; the layers they expose are dusty.
-    double phase = az * 5 - cap.spiral * 2 * kPi * r + 1.8 * fbm3(p * 14, 3, 0.5f, 97);
-    double trough = smoothstep(0.72, 0.95, std::sin(phase)) * smoothstep(0.15, 0.35, r) * smoothstep(1.0, 0.8, edge);
-    // Troughs are broken into arcs, not unbroken rings.
-    trough *= smoothstep(-0.2, 0.2, fbm3(p * 20, 3, 0.5f, 96));
+    // Troughs spiral out from the centre (a positive `spiral` turns them
+    // eastwards, counterclockwise, going out); the layers they expose are dusty.
+    double phase = az * 7 + cap.spiral * 2 * kPi * r + 1.5 * fbm3(p * 14, 3, 0.5f, 97);
+    double trough = smoothstep(0.7, 0.95, std::sin(phase)) * smoothstep(0.1, 0.3, r) * smoothstep(1.0, 0.85, edge);
+    // Troughs are broken into long arcs, not unbroken rings.
+    trough *= smoothstep(-0.35, 0.05, fbm3(p * 12, 3, 0.5f, 96));
     double dome = cap.domeKm * (1 - smoothstep(0.55, 1.05, angle / kmToAngle(cap.domeRadiusKm)));
     double height = dome - 0.6 * trough;
     double chasma = 0;
@@ -68,7 +69,7 @@ void capAt(const Cap& cap, Vec3 p, PlanetLayers& layers, size_t i)
                  * smoothstep(1.0, 0.8, t);
         height -= 2.0 * chasma;
     }
-    ice *= (1 - 0.6 * trough) * (1 - 0.85 * chasma) * (0.93 + 0.07 * fbm3(p * 90, 3, 0.5f, 98));
+    ice *= (1 - 0.8 * trough) * (1 - 0.9 * chasma) * (0.93 + 0.07 * fbm3(p * 90, 3, 0.5f, 98));
     // A thin seasonal frost fringe just beyond the residual ice.
     double fringe = 0.4 * smoothstep(1.25, 1.02, edge) * smoothstep(0.1, 0.5, fbm3(p * 70, 3, 0.5f, 95) + 0.3);
     layers.ice[i] = std::max(layers.ice[i], float(std::max(ice, fringe)));

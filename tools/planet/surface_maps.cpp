@@ -51,9 +51,9 @@ const Rgb kOchre{0.78f, 0.49f, 0.30f};
 const Rgb kRust{0.70f, 0.37f, 0.21f};
 const Rgb kDarkRock{0.46f, 0.31f, 0.21f};
 const Rgb kDarkSand{0.34f, 0.24f, 0.18f};
-const Rgb kCanyonFloor{0.42f, 0.28f, 0.20f};
+const Rgb kCanyonFloor{0.50f, 0.33f, 0.24f};
 const Rgb kLayers{0.80f, 0.60f, 0.45f};
-const Rgb kIce{0.97f, 0.96f, 0.94f};
+const Rgb kIce{0.95f, 0.93f, 0.89f};
 const Rgb kDirtyIce{0.86f, 0.76f, 0.66f};
 
 }  // namespace
@@ -74,7 +74,7 @@ Image colourMap(const PlanetLayers& layers)
             double dust = 0.12 + 0.25 * fbm3(p * 4, 5, 0.55f, 33) + layers.dust[i] * 0.85;
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
             Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
-            c = mix(c, dark, layers.dark[i] * 0.85f);
+            c = mix(c, dark, std::min(1.0f, layers.dark[i]) * 0.92f);
             // Canyon and channel floors: reddish deposits; the steep walls
             // show pale layers.
             double east, north;

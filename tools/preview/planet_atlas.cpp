@@ -65,22 +65,32 @@ Image labelledMap(const Image& colour)
     return out;
 }
 
-// Six globes: each looks at a different longitude from a little above the
+// Eight globes: six look at different longitudes from a little above the
 // equator, the sun in turn low from the left, high from the left and low
-// from the right.
+// from the right; two look down on the poles.
+struct GlobeView {
+    double lat, lon;        // the point below the eye
+    double sunLat, sunLon;  // the point below the sun
+};
+const GlobeView kViews[] = {
+    {15, 0, 10, -70},   {15, 60, 10, 25},    {15, 120, 10, 185},  {15, 180, -15, 110},
+    {15, 240, -15, 205}, {15, 300, -15, 5},  {70, 0, 40, 300},    {-70, 315, -40, 30},
+};
+
 Image globes(const PlanetMaps& maps)
 {
-    const int size = 512, columns = 3;
-    const double faces[] = {0, 60, 120, 180, 240, 300};
+    const int size = 512, columns = 4;
     Image sheet(size * columns, size * 2, 3);
-    for (int k = 0; k < 6; ++k) {
-        Vec3 eye = areoPoint(15, faces[k]) * 3.2;
-        double sunLon = faces[k] + (k % 3 == 0 ? -70 : k % 3 == 1 ? -35 : 65);
-        Vec3 sun = areoPoint(k < 3 ? 10 : -15, sunLon);
-        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, {0, 1, 0}, 40}, {sun, 1.6f}, size, size, 2);
+    for (int k = 0; k < 8; ++k) {
+        const GlobeView& g = kViews[k];
+        Vec3 eye = areoPoint(g.lat, g.lon) * 3.2;
+        Vec3 up = std::fabs(g.lat) > 45 ? areoPoint(0, g.lon + 180) * (g.lat > 0 ? 1.0 : -1.0) : Vec3{0, 1, 0};
+        Vec3 sun = areoPoint(g.sunLat, g.sunLon);
+        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, up, 40}, {sun, 1.6f}, size, size, 2);
         Image view(size, size, 3);
         composite(view, layer);
-        drawText(view, 8, 8, "centre " + std::to_string(int(faces[k])) + "E", 1.6f, Rgb{0.9f, 0.9f, 0.9f});
+        std::string caption = std::to_string(int(g.lat)) + "N " + std::to_string(int(g.lon)) + "E";
+        drawText(view, 8, 8, caption, 1.6f, Rgb{0.9f, 0.9f, 0.9f});
         int ox = (k % columns) * size, oy = (k / columns) * size;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) sheet.setRgb(ox + x, oy + y, view.rgb(x, y));
