@@ -15,17 +15,17 @@ struct Cap {
     double radiusKm;     // to the edge of the ice
     double domeKm;       // height of the layered deposits above the plains
     double domeRadiusKm;
-    double spiral;       // turns of the troughs' longitude per radius; the sign gives the sense
+    double spiral;       // turns of the troughs per radius, the sign giving the sense; 0: none
     double collar;       // darkness of the dune ring around it
 };
 
 const Cap kCaps[] = {
-    {"Planum Boreum", 87.0, 0.0, 540, 3.0, 620, 1.3, 0.85},
-    {"Planum Australe", -87.0, 315.0, 200, 3.0, 650, -0.8, 0.25},
+    {"Planum Boreum", 88.0, 15.0, 540, 3.0, 620, 1.3, 0.85},
+    {"Planum Australe", -87.5, 315.0, 210, 3.0, 650, 0.0, 0.25},
 };
 
-// Chasma Boreale: a canyon 100 km wide and 2 km deep cut from the cap's edge
-// towards its centre.
+// Chasma Boreale: a canyon 580 km long, 100 km wide at its mouth and 2 km
+// deep, cut from the cap's edge towards its centre; the place is its middle.
 const double kChasmaLat = 82.5, kChasmaLon = 312.4, kChasmaLengthKm = 580, kChasmaHalfWidthKm = 50;
 
 // The north polar erg: dark dunes densest in Olympia Undae.
@@ -48,20 +48,24 @@ void capAt(const Cap& cap, Vec3 p, PlanetLayers& layers, size_t i)
     polar(p, centre, angle, az);
     double r = angle / kmToAngle(cap.radiusKm);
     // A lobed outline: tongues of ice and bays between them.
-    double edge = r * (1 + 0.25 * fbm3(p * 9, 5, 0.55f, 91)) + 0.08 * fbm3(p * 45, 3, 0.5f, 93);
+    double edge = r * (1 + 0.3 * fbm3(p * 6, 5, 0.6f, 91)) + 0.08 * fbm3(p * 45, 3, 0.5f, 93);
     double ice = smoothstep(1.02, 0.94, edge);
     // Troughs spiral out from the centre (a positive `spiral` turns them
     // eastwards, counterclockwise, going out); the layers they expose are dusty.
-    double phase = az * 7 + cap.spiral * 2 * kPi * r + 1.5 * fbm3(p * 14, 3, 0.5f, 97);
-    double trough = smoothstep(0.7, 0.95, std::sin(phase)) * smoothstep(0.1, 0.3, r) * smoothstep(1.0, 0.85, edge);
+    // Uneven spacing and widths: the phase wanders, the threshold too.
+    double phase = az * 6 + cap.spiral * 2 * kPi * r + 3.0 * fbm3(p * 7, 4, 0.5f, 97);
+    double width = 0.1 * fbm3(p * 20, 2, 0.5f, 92);
+    double trough = cap.spiral == 0 ? 0 : smoothstep(0.72 + width, 0.95 + width, std::sin(phase));
+    trough *= smoothstep(0.1, 0.3, r) * smoothstep(1.0, 0.85, edge);
     // Troughs are broken into long arcs, not unbroken rings.
     trough *= smoothstep(-0.35, 0.05, fbm3(p * 12, 3, 0.5f, 96));
     double dome = cap.domeKm * (1 - smoothstep(0.55, 1.05, angle / kmToAngle(cap.domeRadiusKm)));
     double height = dome - 0.6 * trough;
     double chasma = 0;
     if (cap.lat > 0) {
-        Vec3 mouth = areoPoint(kChasmaLat, kChasmaLon);
-        Vec3 head = normalize(mouth + (centre - mouth) * (kmToAngle(kChasmaLengthKm) / length(centre - mouth)));
+        Vec3 middle = areoPoint(kChasmaLat, kChasmaLon);
+        Vec3 inwards = normalize(centre - middle) * (kmToAngle(kChasmaLengthKm) / 2);
+        Vec3 mouth = normalize(middle - inwards), head = normalize(middle + inwards);
         Vec3 ab = head - mouth;
         double t = std::clamp(dot(p - mouth, ab) / dot(ab, ab), 0.0, 1.0);
         double d = length(p - normalize(lerp(mouth, head, t))) / kmToAngle(kChasmaHalfWidthKm * (1.3 - 0.8 * t));
