@@ -90,9 +90,10 @@ Hit nearest(const std::vector<Vec3>& points, const std::vector<Node>& nodes, Vec
     return hit;
 }
 
-// A trough: flat floor, walls stepping down in resistant beds, scalloped by
-// side canyons and landslides, with dark dunes on the floor.
-void addTrough(PlanetLayers& layers, const Chain& chain)
+// Calls body(i, p, hit) once for every texel near the chain, the distance
+// measured from p moved by warp(p, widest) so the outline is ragged.
+template <typename Warp, typename Body>
+void walkChain(PlanetLayers& layers, const Chain& chain, double margin, Warp warp, Body body)
 {
     std::vector<Vec3> points;
     double widest = 0;
@@ -103,70 +104,65 @@ void addTrough(PlanetLayers& layers, const Chain& chain)
     for (size_t s = 0; s + 1 < points.size(); ++s) {
         Vec3 a = points[s], b = points[s + 1];
         double half = std::acos(std::clamp(dot(a, b), -1.0, 1.0)) / 2;
-        layers.grid.forEachNear(normalize(a + b), half + widest * 1.4 + kmToAngle(40), [&](int x, int y, double) {
+        layers.grid.forEachNear(normalize(a + b), half + widest * 1.4 + margin, [&](int x, int y, double) {
             Vec3 p = layers.grid.point(x, y);
-            // Ragged walls: spurs and alcoves from a warped distance.
-            Vec3 warp{fbm3(p * 60, 4, 0.55f, 61), fbm3(p * 60, 4, 0.55f, 62), fbm3(p * 60, 4, 0.55f, 63)};
-            Vec3 q = normalize(p + warp * kmToAngle(30));
+            Vec3 q = normalize(p + warp(p, widest));
             Hit hit = nearest(points, chain.nodes, q);
             // Only the segment nearest to the texel writes it.
             Vec3 ab = b - a;
             double t = std::clamp(dot(q - a, ab) / dot(ab, ab), 0.0, 1.0);
             if (length(q - normalize(lerp(a, b, t))) > hit.distance + 1e-12) return;
-            double d = hit.distance / hit.halfWidth;
-            double profile = 1 - smoothstep(0.7, 1.3, d);
-            if (profile <= 0) return;
-            const double beds = 5;
-            double k = std::floor(profile * beds), f = profile * beds - k;
-            profile = std::min(1.0, (k + smoothstep(0.3, 0.7, f)) / beds);
-            size_t i = layers.grid.index(x, y);
-            // Landslide lobes and mesas on the floor.
-            double slides = 0.8 * ridged3(p * 300, 3, 0.5f, 67) * smoothstep(0.4, 0.9, d);
-            double floor = hit.value + slides;
-            layers.height[i] = float(layers.height[i] + (floor - layers.height[i]) * profile);
-            layers.floor[i] = std::max(layers.floor[i], float(profile));
-            double dunes = smoothstep(0.0, 0.3, fbm3(p * 120, 4, 0.55f, 69)) * smoothstep(0.8, 1.0, profile);
-            layers.dark[i] = std::max(layers.dark[i], float(0.35 * dunes));
+            body(layers.grid.index(x, y), p, hit);
         });
     }
+}
+
+// A trough: flat floor, walls stepping down in resistant beds, scalloped by
+// side canyons and landslides, with dark dunes on the floor.
+void addTrough(PlanetLayers& layers, const Chain& chain)
+{
+    // Ragged walls: spurs and alcoves.
+    auto spurs = [](Vec3 p, double) {
+        return Vec3{fbm3(p * 60, 4, 0.55f, 61), fbm3(p * 60, 4, 0.55f, 62), fbm3(p * 60, 4, 0.55f, 63)} * kmToAngle(30);
+    };
+    walkChain(layers, chain, kmToAngle(40), spurs, [&](size_t i, Vec3 p, const Hit& hit) {
+        double d = hit.distance / hit.halfWidth;
+        double profile = 1 - smoothstep(0.7, 1.3, d);
+        if (profile <= 0) return;
+        const double beds = 5;
+        double k = std::floor(profile * beds), f = profile * beds - k;
+        profile = std::min(1.0, (k + smoothstep(0.3, 0.7, f)) / beds);
+        // Landslide lobes and mesas on the floor.
+        double slides = 0.8 * ridged3(p * 300, 3, 0.5f, 67) * smoothstep(0.4, 0.9, d);
+        double floor = hit.value + slides;
+        layers.height[i] = float(layers.height[i] + (floor - layers.height[i]) * profile);
+        layers.floor[i] = std::max(layers.floor[i], float(profile));
+        double dunes = smoothstep(0.0, 0.3, fbm3(p * 120, 4, 0.55f, 69)) * smoothstep(0.8, 1.0, profile);
+        layers.dark[i] = std::max(layers.dark[i], float(0.35 * dunes));
+    });
 }
 
 // An outflow channel: shallow, wide, scoured into grooves along the flow
 // around streamlined, teardrop islands.
 void addChannel(PlanetLayers& layers, const Chain& chain)
 {
-    std::vector<Vec3> points;
-    double widest = 0;
-    for (const Node& n : chain.nodes) {
-        points.push_back(areoPoint(n.lat, n.lon));
-        widest = std::max(widest, kmToAngle(n.halfWidthKm));
-    }
-    for (size_t s = 0; s + 1 < points.size(); ++s) {
-        Vec3 a = points[s], b = points[s + 1];
-        double half = std::acos(std::clamp(dot(a, b), -1.0, 1.0)) / 2;
-        layers.grid.forEachNear(normalize(a + b), half + widest * 1.4, [&](int x, int y, double) {
-            Vec3 p = layers.grid.point(x, y);
-            Vec3 warp{fbm3(p * 25, 3, 0.5f, 71), fbm3(p * 25, 3, 0.5f, 72), fbm3(p * 25, 3, 0.5f, 73)};
-            Vec3 q = normalize(p + warp * (widest * 0.35));
-            Hit hit = nearest(points, chain.nodes, q);
-            Vec3 ab = b - a;
-            double t = std::clamp(dot(q - a, ab) / dot(ab, ab), 0.0, 1.0);
-            if (length(q - normalize(lerp(a, b, t))) > hit.distance + 1e-12) return;
-            double d = hit.distance / hit.halfWidth;
-            double profile = 1 - smoothstep(0.7, 1.05, d);
-            if (profile <= 0) return;
-            // Coordinates along and across the flow in km: the grooves and
-            // islands are long in the one and narrow in the other.
-            double along = hit.along * kPlanetRadius, across = hit.side * hit.distance * kPlanetRadius;
-            Vec3 flow{along / 120, across / 14, double(s)};
-            double grooves = ridged3(Vec3{along / 400, across / 6, 0.5}, 3, 0.5f, 74);
-            double island = smoothstep(0.25, 0.45, fbm3(flow, 3, 0.5f, 75)) * smoothstep(0.95, 0.6, d);
-            double depth = hit.value * profile * (1 - 0.9 * island) * (1 - 0.5 * grooves);
-            size_t i = layers.grid.index(x, y);
-            layers.height[i] -= float(depth);
-            layers.floor[i] = std::max(layers.floor[i], float(0.12 * profile * (1 - island) * grooves));
-        });
-    }
+    auto meanders = [](Vec3 p, double widest) {
+        return Vec3{fbm3(p * 25, 3, 0.5f, 71), fbm3(p * 25, 3, 0.5f, 72), fbm3(p * 25, 3, 0.5f, 73)} * (widest * 0.35);
+    };
+    walkChain(layers, chain, 0.0, meanders, [&](size_t i, Vec3, const Hit& hit) {
+        double d = hit.distance / hit.halfWidth;
+        double profile = 1 - smoothstep(0.7, 1.05, d);
+        if (profile <= 0) return;
+        // Coordinates along and across the flow in km: the grooves and
+        // islands are long in the one and narrow in the other.
+        double along = hit.along * kPlanetRadius, across = hit.side * hit.distance * kPlanetRadius;
+        double grooves = ridged3(Vec3{along / 400, across / 6, 0.5}, 3, 0.5f, 74);
+        double island = smoothstep(0.25, 0.45, fbm3(Vec3{along / 120, across / 14, 0.5}, 3, 0.5f, 75))
+                        * smoothstep(0.95, 0.6, d);
+        double depth = hit.value * profile * (1 - 0.9 * island) * (1 - 0.5 * grooves);
+        layers.height[i] -= float(depth);
+        layers.floor[i] = std::max(layers.floor[i], float(0.12 * profile * (1 - island) * grooves));
+    });
 }
 
 // Noctis Labyrinthus: a maze of intersecting troughs on the rise's crest.

@@ -5,7 +5,6 @@
 // elevations, in their real order.
 //
 //   qm_planet_facts_test GENERATED_DIR
-#include "areography.h"
 #include "byte_writer.h"
 #include "dds_file.h"
 #include "planet_model.h"
@@ -25,6 +24,14 @@ std::string gGeneratedDir;
 
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
+// Where a place of the real planet lies on the maps: u = 0 on the 180 degree
+// meridian with east longitude growing with u, the north pole at v = 0. A map
+// drawn mirrored or turned puts the markings below in the wrong places.
+Vec3 placeOnMap(double lat, double lon)
+{
+    return spherePoint(std::fmod((lon - 180) / 360 + 1, 1.0), (90 - lat) / 180);
+}
+
 // Mean of `value(p)` over the texels of `grid` between `inner` and `outer`
 // degrees from a place.
 template <typename Value>
@@ -32,7 +39,7 @@ double meanAround(const SphereGrid& grid, double lat, double lon, double inner, 
 {
     double sum = 0;
     int count = 0;
-    grid.forEachNear(areoPoint(lat, lon), outer * kDegree, [&](int x, int y, double angle) {
+    grid.forEachNear(placeOnMap(lat, lon), outer * kDegree, [&](int x, int y, double angle) {
         if (angle < inner * kDegree) return;
         sum += value(x, y);
         ++count;
@@ -44,7 +51,7 @@ template <typename Value>
 double highestAround(const SphereGrid& grid, double lat, double lon, double radius, Value value)
 {
     double best = -1e9;
-    grid.forEachNear(areoPoint(lat, lon), radius * kDegree, [&](int x, int y, double) { best = std::max(best, value(x, y)); });
+    grid.forEachNear(placeOnMap(lat, lon), radius * kDegree, [&](int x, int y, double) { best = std::max(best, value(x, y)); });
     return best;
 }
 
@@ -153,13 +160,14 @@ const Elevation kElevations[] = {
     {"Hellas floor", -42.4, 70.5, -7.15, false},
 };
 
+double modelElevation(const SphereGrid& grid, const Elevation& e, double (*height)(int, int))
+{
+    return e.summit ? highestAround(grid, e.lat, e.lon, 2.0, height) : meanAround(grid, e.lat, e.lon, 0, 2.0, height);
+}
+
 TEST_F(HeightField, SummitsAndFloorsLieAtTheirPublishedElevations)
 {
-    for (const Elevation& e : kElevations) {
-        double model = e.summit ? highestAround(*grid, e.lat, e.lon, 2.0, height)
-                                : meanAround(*grid, e.lat, e.lon, 0, 2.0, height);
-        EXPECT_NEAR(model, e.km, 1.5) << e.name;
-    }
+    for (const Elevation& e : kElevations) EXPECT_NEAR(modelElevation(*grid, e, height), e.km, 1.5) << e.name;
 }
 
 TEST_F(HeightField, ElevationsKeepTheirRealOrder)
@@ -167,11 +175,7 @@ TEST_F(HeightField, ElevationsKeepTheirRealOrder)
     for (const Elevation& a : kElevations) {
         for (const Elevation& b : kElevations) {
             if (a.km < b.km + 1.0) continue;  // only clearly different pairs
-            double ha = a.summit ? highestAround(*grid, a.lat, a.lon, 2.0, height)
-                                 : meanAround(*grid, a.lat, a.lon, 0, 2.0, height);
-            double hb = b.summit ? highestAround(*grid, b.lat, b.lon, 2.0, height)
-                                 : meanAround(*grid, b.lat, b.lon, 0, 2.0, height);
-            EXPECT_GT(ha, hb) << a.name << " above " << b.name;
+            EXPECT_GT(modelElevation(*grid, a, height), modelElevation(*grid, b, height)) << a.name << " above " << b.name;
         }
     }
 }
