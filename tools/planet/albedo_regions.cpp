@@ -140,7 +140,8 @@ void addAlbedoRegions(PlanetLayers& layers, const AlbedoChart& chart)
             Vec3 warp{fbm3(p * 5, 5, 0.55f, 21), fbm3(p * 5, 5, 0.55f, 23), fbm3(p * 5, 5, 0.55f, 25)};
             Vec3 wind = windAt(p);
             double streaks = fbm3(p * 40 + wind * 25.0, 3, 0.5f, 28);
-            Vec3 q = normalize(p + warp * 0.07 + wind * (0.02 * streaks));
+            Vec3 fine{fbm3(p * 22, 3, 0.5f, 22), fbm3(p * 22, 3, 0.5f, 24), fbm3(p * 22, 3, 0.5f, 26)};
+            Vec3 q = normalize(p + warp * 0.07 + fine * 0.02 + wind * (0.02 * streaks));
             // Patchy: darker cores, lighter parts and outliers around them.
             double patches = fbm3(p * 9, 5, 0.6f, 29);
             double tone = chart.toneAt(q) * (0.7 + 0.5 * patches) + 0.15 * patches;
