@@ -3,6 +3,7 @@
 #include "shaping.h"
 #include "noise.h"
 #include "rng.h"
+#include "terrain.h"
 #include "wind.h"
 
 #include <algorithm>
@@ -58,7 +59,8 @@ size_t texelAt(const SphereGrid& grid, Vec3 p)
     return grid.index(x, y);
 }
 
-std::vector<Crater> craterPopulation(const PlanetLayers& layers, uint64_t seed, double smallestRadius)
+std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoChart& chart, uint64_t seed,
+                                     double smallestRadius)
 {
     Rng rng(seed);
     std::vector<Crater> craters;
@@ -81,17 +83,20 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, uint64_t seed, 
         crater.freshness = std::pow(rng.uniform(), 1.8 + 1.5 * small);
         // Some old craters are ghosts, buried to their rims.
         if (rng.uniform() < 0.3) crater.freshness *= 0.25;
-        crater.dunes = rng.uniform() < 0.4 ? rng.range(0.2, 0.6) : 0.0;
-        crater.streak = rng.uniform() < 0.3 ? rng.range(-0.5, 0.9) : 0.0;
+        // Dark sand gathers on crater floors in the dark regions; the wind
+        // draws dark streaks there and bright ones on the dusty lands.
+        double tone = chart.toneAt(crater.centre);
+        crater.dunes = rng.uniform() < 0.15 + 0.6 * smoothstep(0.1, 0.6, tone) ? rng.range(0.3, 0.8) : 0.0;
+        crater.streak = rng.uniform() < 0.35 ? (tone > -0.1 ? rng.range(0.2, 0.8) : -rng.range(0.2, 0.6)) : 0.0;
         crater.depth = rng.range(0.55, 1.25);
         crater.rim = rng.range(0.5, 1.5);
         // Fresh craters throw out bright or dark material.
-        crater.ejecta = crater.freshness > 0.55 ? rng.range(-0.35, 0.5) : 0.0;
+        crater.ejecta = crater.freshness > 0.55 ? rng.range(0.0, 0.25) : 0.0;
         crater.fill = crater.freshness < 0.3 ? rng.range(-0.4, 0.5) : 0.0;
         // The northern plains and the young lava of the rise were resurfaced:
         // most of their craters are gone. Elsewhere craters gather in old,
         // battered patches.
-        double highland = smoothstep(0.45, -0.1, crater.centre.y + 0.15 * fbm3(crater.centre * 1.3, 4, 0.5f, 1));
+        double highland = 0.1 + 0.9 * highlandAt(crater.centre);
         double patches = smoothstep(-0.35, 0.35, fbm3(crater.centre * 3.0, 4, 0.55f, 11));
         double keep = (0.06 + 0.94 * highland) * (0.25 + 0.75 * patches);
         keep *= 1 - 0.9 * layers.young[texelAt(layers.grid, crater.centre)];
@@ -106,7 +111,7 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
     const SphereGrid& grid = layers.grid;
     double radiusKm = crater.radius * kPlanetRadius;
     // Bowls are a fifth as deep as they are wide; large craters only a few km.
-    double depth = crater.depth * std::min(0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42));
+    double depth = crater.depth * std::min({0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42), 4.0});
     double outline = 3.0 / crater.radius;
     Vec3 wind = windAt(crater.centre);
     // Dunes pile up on the downwind side of the floor.
@@ -149,10 +154,87 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
     });
 }
 
+struct NamedCrater {
+    const char* name;
+    double lat, lon, diameterKm;
+    double freshness;
+    double fill;  // bright dust (> 0) or dark sand (< 0) on the floor
+};
+
+// The large craters a viewer may know, at their places and sizes.
+const NamedCrater kNamedCraters[] = {
+    {"Huygens", -13.9, 55.6, 470, 0.35, 0.0},    {"Schiaparelli", -2.7, 16.7, 460, 0.3, 0.3},
+    {"Cassini", 23.4, 32.1, 415, 0.3, 0.2},      {"Antoniadi", 21.5, 60.8, 400, 0.25, -0.3},
+    {"Newton", -40.5, 201.9, 298, 0.35, 0.0},    {"Copernicus", -49.2, 190.8, 290, 0.35, 0.0},
+    {"Herschel", -14.5, 130.0, 300, 0.35, -0.4}, {"Kepler", -47.1, 141.0, 233, 0.3, 0.0},
+    {"Lowell", -52.0, 278.6, 201, 0.5, 0.0},     {"Lyot", 50.8, 29.3, 236, 0.7, -0.2},
+    {"Galle", -51.2, 329.0, 230, 0.45, 0.0},     {"Gale", -5.4, 137.8, 154, 0.5, 0.3},
+    {"Gusev", -14.5, 175.4, 166, 0.3, 0.0},      {"Lomonosov", 65.0, 351.0, 131, 0.5, 0.0},
+    {"Korolev", 73.0, 165.0, 81, 0.8, 0.0},      {"Mie", 48.5, 139.6, 104, 0.7, 0.0},
+};
+
+// Young craters whose bright rays still reach across the plains around them.
+struct RayedCrater {
+    const char* name;
+    double lat, lon, diameterKm, rayReachKm;
+};
+const RayedCrater kRayedCraters[] = {
+    {"Zunil", 7.7, 166.0, 10.1, 900},
+    {"Tooting", 23.2, 207.8, 29.0, 700},
+    {"Gratteri", -17.7, 199.9, 6.9, 500},
+    {"Corinto", 16.95, 141.7, 13.8, 600},
+    {"Mojave", 7.5, 327.0, 58.0, 400},
+};
+
+Crater namedCrater(const NamedCrater& c)
+{
+    Crater crater{};
+    crater.centre = areoPoint(c.lat, c.lon);
+    crater.radius = kmToAngle(c.diameterKm / 2);
+    crater.freshness = c.freshness;
+    crater.depth = 1.0;
+    crater.rim = 1.0;
+    crater.fill = c.fill;
+    return crater;
+}
+
+void addRays(PlanetLayers& layers, const RayedCrater& c, int seed)
+{
+    Vec3 centre = areoPoint(c.lat, c.lon);
+    Vec3 east = normalize(cross(Vec3{0, 1, 0}, centre)), north = cross(centre, east);
+    double radius = kmToAngle(c.diameterKm / 2), reach = kmToAngle(c.rayReachKm);
+    layers.grid.forEachNear(centre, reach, [&](int x, int y, double angle) {
+        Vec3 p = layers.grid.point(x, y);
+        double az = std::atan2(dot(p, north), dot(p, east));
+        // Thin rays of uneven strength, broken into streaks along their length.
+        double rays = std::pow(std::max(0.0, double(noise3(Vec3{std::cos(az) * 30, std::sin(az) * 30, 0.5}, seed))), 2.0) * 4;
+        double broken = smoothstep(-0.3, 0.4, noise3(p * (1 / radius) * 0.25, seed + 1));
+        double fade = std::exp(-3 * angle / reach) * smoothstep(radius * 1.2, radius * 3, angle);
+        double blanket = smoothstep(radius * 4, radius * 1.5, angle) * smoothstep(radius * 0.8, radius * 1.1, angle);
+        size_t i = layers.grid.index(x, y);
+        layers.dust[i] = std::max(layers.dust[i], float(std::min(1.0, rays * broken * fade + 0.7 * blanket)));
+    });
+}
+
 }  // namespace
 
-void addCraters(PlanetLayers& layers, uint64_t seed)
+void addCraters(PlanetLayers& layers, const AlbedoChart& chart, uint64_t seed)
 {
     double texel = kPi / layers.grid.height();
-    for (const Crater& crater : craterPopulation(layers, seed, 2.0 * texel)) stampCrater(layers, crater);
+    for (const Crater& crater : craterPopulation(layers, chart, seed, 2.0 * texel)) stampCrater(layers, crater);
+    for (const NamedCrater& c : kNamedCraters) stampCrater(layers, namedCrater(c));
+    int raySeed = 150;
+    for (const RayedCrater& c : kRayedCraters) {
+        stampCrater(layers, namedCrater({c.name, c.lat, c.lon, c.diameterKm, 1.0, 0.0}));
+        addRays(layers, c, raySeed);
+        raySeed += 2;
+    }
+}
+
+std::vector<Landmark> craterLandmarks()
+{
+    std::vector<Landmark> out;
+    for (const NamedCrater& c : kNamedCraters) out.push_back({c.name, c.lat, c.lon});
+    for (const RayedCrater& c : kRayedCraters) out.push_back({c.name, c.lat, c.lon});
+    return out;
 }

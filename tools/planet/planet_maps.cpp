@@ -2,20 +2,17 @@
 // tangent-space normal map (JPEG), both made from one model of the planet.
 //
 //   qm_planet_maps OUTPUT_DIR
-#include "albedo_regions.h"
 #include "byte_writer.h"
-#include "craters.h"
 #include "dds_file.h"
 #include "jpeg_file.h"
-#include "polar_caps.h"
-#include "relief.h"
+#include "planet_model.h"
 #include "surface_maps.h"
 
 #include <string>
 
 namespace {
 
-// Relief is exaggerated four times so that the lit planet shows it from afar.
+// Relief is exaggerated so that the lit planet shows it from afar.
 constexpr double kReliefExaggeration = 4.0;
 
 }  // namespace
@@ -26,10 +23,7 @@ int main(int argc, char** argv)
     std::string out = argv[1];
     SphereGrid grid(4096, 2048);
     PlanetLayers layers(grid);
-    addLandforms(layers);
-    addCraters(layers, 0x5EED0410);
-    addPolarCaps(layers);
-    addAlbedoRegions(layers);
+    buildPlanet(layers);
     writeFile(out + "/planet_colour.dds", dxt5DdsFile(colourMap(layers), true));
     writeFile(out + "/planet_normal.jpg", jpegFile(normalMap(layers, kReliefExaggeration), {90, ""}));
     return 0;

@@ -1,8 +1,14 @@
-// The polar caps: a large bright northern cap cut by spiral troughs and
-// ringed by dark dunes, and a smaller southern cap set off the pole; both sit
-// on domes of layered deposits.
+// The residual polar caps as they look in late summer: the compact bright
+// north cap on its dome of layered ice, cut by troughs that spiral outwards
+// counterclockwise (seen from above the pole) and by the canyon of Chasma
+// Boreale, ringed by the dark dunes of the polar erg; and the smaller south
+// cap set off the pole towards 315 degrees east. Each has a thin frost
+// fringe.
 #pragma once
 
+#include "areography.h"
 #include "planet_layers.h"
 
 void addPolarCaps(PlanetLayers& layers);
+
+std::vector<Landmark> polarLandmarks();

@@ -51,9 +51,9 @@ const Rgb kOchre{0.78f, 0.49f, 0.30f};
 const Rgb kRust{0.70f, 0.37f, 0.21f};
 const Rgb kDarkRock{0.46f, 0.31f, 0.21f};
 const Rgb kDarkSand{0.34f, 0.24f, 0.18f};
-const Rgb kCanyonFloor{0.56f, 0.31f, 0.20f};
+const Rgb kCanyonFloor{0.50f, 0.33f, 0.24f};
 const Rgb kLayers{0.80f, 0.60f, 0.45f};
-const Rgb kIce{0.97f, 0.96f, 0.94f};
+const Rgb kIce{0.95f, 0.93f, 0.89f};
 const Rgb kDirtyIce{0.86f, 0.76f, 0.66f};
 
 }  // namespace
@@ -69,10 +69,12 @@ Image colourMap(const PlanetLayers& layers)
             size_t i = grid.index(x, y);
             double hue = 0.5 + 0.8 * fbm3(p * 3, 6, 0.55f, 31);
             Rgb c = mix(kOchre, kRust, float(smoothstep(0.2, 0.9, hue)));
-            double dust = 0.3 + 0.45 * fbm3(p * 4, 5, 0.55f, 33) + layers.dust[i] * 0.6;
+            // Ordinary ground is ochre with a little dust; the bright lands
+            // are blanketed by it.
+            double dust = 0.12 + 0.25 * fbm3(p * 4, 5, 0.55f, 33) + layers.dust[i] * 0.85;
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
             Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
-            c = mix(c, dark, layers.dark[i] * 0.85f);
+            c = mix(c, dark, std::min(1.0f, layers.dark[i]) * 0.92f);
             // Canyon and channel floors: reddish deposits; the steep walls
             // show pale layers.
             double east, north;

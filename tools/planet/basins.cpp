@@ -1,0 +1,63 @@
+#include "basins.h"
+
+#include "noise.h"
+#include "shaping.h"
+#include "terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Basin {
+    const char* name;
+    double lat, lon;
+    double rimKm;     // radius to the crest of the main ring
+    double floorKm;   // elevation of the floor
+    double floorShare;// radius of the flat floor as a share of the rim's
+    double massifsKm; // height of the ring of rugged massifs
+    double dust;      // bright dust on the floor
+};
+
+const Basin kBasins[] = {
+    {"Hellas", -42.4, 70.5, 1150, -7.2, 0.55, 2.0, 0.9},
+    {"Argyre", -49.7, 316.0, 900, -3.3, 0.45, 2.2, 0.6},
+    {"Isidis", 12.9, 87.0, 750, -3.9, 0.6, 1.2, 0.35},
+    {"Utopia", 49.7, 118.0, 1600, -5.0, 0.5, 0.0, 0.0},
+};
+
+void addBasin(PlanetLayers& layers, const Basin& b)
+{
+    Vec3 centre = areoPoint(b.lat, b.lon);
+    double radius = kmToAngle(b.rimKm);
+    layers.grid.forEachNear(centre, radius * 1.6, [&](int x, int y, double angle) {
+        Vec3 p = layers.grid.point(x, y);
+        double r = angle / radius + 0.05 * fbm3(p * 8, 3, 0.5f, 51);
+        size_t i = layers.grid.index(x, y);
+        // The floor lies at its own level whatever the ground around it: the
+        // ground is drawn down towards it, its texture softened by fill.
+        double fill = 1 - smoothstep(b.floorShare, 0.98, r);
+        double h = layers.height[i];
+        double texture = h - regionalHeight(p);
+        h += (b.floorKm + 0.3 * texture - h) * fill;
+        // Massifs of the rings: rugged mountains that fade outwards.
+        double ring = std::exp(-std::pow((r - 1.0) / 0.12, 2)) + 0.5 * std::exp(-std::pow((r - 1.35) / 0.08, 2));
+        h += b.massifsKm * ring * (0.3 + 0.7 * ridged3(p * 30, 4, 0.5f, 53));
+        layers.height[i] = float(h);
+        layers.dust[i] = std::max(layers.dust[i], float(b.dust * (1 - smoothstep(b.floorShare * 0.8, 0.95, r))));
+    });
+}
+
+}  // namespace
+
+void addBasins(PlanetLayers& layers)
+{
+    for (const Basin& b : kBasins) addBasin(layers, b);
+}
+
+std::vector<Landmark> basinLandmarks()
+{
+    std::vector<Landmark> out;
+    for (const Basin& b : kBasins) out.push_back({b.name, b.lat, b.lon});
+    return out;
+}

@@ -1,0 +1,112 @@
+// Pictures for checking the planet against the real one: the colour map with
+// every named place the model draws marked at its published position and
+// labelled, and the planet lit from several sides, each globe turned to a
+// different face.
+//
+//   qm_planet_atlas GENERATED_DIR PREVIEW_DIR
+#include "byte_writer.h"
+#include "image.h"
+#include "planet_maps_file.h"
+#include "planet_model.h"
+#include "planet_view.h"
+#include "preview_png.h"
+#include "shaping.h"
+#include "text_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+void dot(Image& image, int cx, int cy, int radius, Rgb colour)
+{
+    for (int y = cy - radius; y <= cy + radius; ++y) {
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) image.setRgb(x, y, colour);
+        }
+    }
+}
+
+// The colour map at 2048 x 1024 with a marker and a label per landmark, and a
+// graticule every 30 degrees.
+Image labelledMap(const Image& colour)
+{
+    Image map = halve(colour);
+    Image out(map.width(), map.height(), 3);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) out.setRgb(x, y, map.rgb(x, y));
+    }
+    const Rgb grid{0.25f, 0.25f, 0.3f};
+    for (int k = 0; k < 12; ++k) {
+        int x = k * out.width() / 12;
+        for (int y = 0; y < out.height(); ++y) out.setRgb(x, y, grid);
+    }
+    for (int k = 1; k < 6; ++k) {
+        int y = k * out.height() / 6;
+        for (int x = 0; x < out.width(); ++x) out.setRgb(x, y, grid);
+    }
+    for (int k = 0; k < 12; ++k) {
+        int lon = (180 + 30 * k) % 360;
+        drawText(out, float(k * out.width() / 12 + 3), float(out.height() - 14), std::to_string(lon) + "E", 1.3f,
+                 Rgb{0.9f, 0.9f, 1.0f});
+    }
+    for (const Landmark& l : planetLandmarks()) {
+        double u, v;
+        areoToMap(l.lat, l.lon, u, v);
+        int x = int(u * out.width()), y = int(v * out.height());
+        dot(out, x, y, 4, Rgb{0, 0, 0});
+        dot(out, x, y, 2, Rgb{0.3f, 1.0f, 0.4f});
+        float tx = float(x + 6), ty = float(y - 6);
+        drawText(out, tx + 1, ty + 1, l.name, 1.5f, Rgb{0, 0, 0});
+        drawText(out, tx, ty, l.name, 1.5f, Rgb{1.0f, 1.0f, 0.7f});
+    }
+    return out;
+}
+
+// Eight globes: six look at different longitudes from a little above the
+// equator, the sun in turn low from the left, high from the left and low
+// from the right; two look down on the poles.
+struct GlobeView {
+    double lat, lon;        // the point below the eye
+    double sunLat, sunLon;  // the point below the sun
+};
+const GlobeView kViews[] = {
+    {15, 0, 10, -70},   {15, 60, 10, 25},    {15, 120, 10, 185},  {15, 180, -15, 110},
+    {15, 240, -15, 205}, {15, 300, -15, 5},  {70, 0, 40, 300},    {-70, 315, -40, 30},
+};
+
+Image globes(const PlanetMaps& maps)
+{
+    const int size = 512, columns = 4;
+    Image sheet(size * columns, size * 2, 3);
+    for (int k = 0; k < 8; ++k) {
+        const GlobeView& g = kViews[k];
+        Vec3 eye = areoPoint(g.lat, g.lon) * 3.2;
+        Vec3 up = std::fabs(g.lat) > 45 ? areoPoint(0, g.lon + 180) * (g.lat > 0 ? 1.0 : -1.0) : Vec3{0, 1, 0};
+        Vec3 sun = areoPoint(g.sunLat, g.sunLon);
+        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, up, 40}, {sun, 1.6f}, size, size, 2);
+        Image view(size, size, 3);
+        composite(view, layer);
+        std::string caption = std::to_string(int(g.lat)) + "N " + std::to_string(int(g.lon)) + "E";
+        drawText(view, 8, 8, caption, 1.6f, Rgb{0.9f, 0.9f, 0.9f});
+        int ox = (k % columns) * size, oy = (k / columns) * size;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) sheet.setRgb(ox + x, oy + y, view.rgb(x, y));
+        }
+    }
+    return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) fail("usage: qm_planet_atlas GENERATED_DIR PREVIEW_DIR");
+    std::string in = argv[1], out = argv[2];
+    PlanetMaps maps = loadPlanetMaps(in);
+    writePng(out + "/planet_atlas.png", labelledMap(maps.colour));
+    writePng(out + "/planet_globes.png", globes(maps));
+    return 0;
+}

@@ -1,0 +1,210 @@
+// Checks the planet against published facts about Mars: the colour map the
+// build generated must show each dark and bright region darker or brighter
+// than the ground around its published centre, and the model's height field
+// must put the summits, plains and basin floors at their published
+// elevations, in their real order.
+//
+//   qm_planet_facts_test GENERATED_DIR
+#include "byte_writer.h"
+#include "dds_file.h"
+#include "planet_model.h"
+#include "sphere_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gGeneratedDir;
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+// Where a place of the real planet lies on the maps: u = 0 on the 180 degree
+// meridian with east longitude growing with u, the north pole at v = 0. A map
+// drawn mirrored or turned puts the markings below in the wrong places.
+Vec3 placeOnMap(double lat, double lon)
+{
+    return spherePoint(std::fmod((lon - 180) / 360 + 1, 1.0), (90 - lat) / 180);
+}
+
+// Mean of `value(p)` over the texels of `grid` between `inner` and `outer`
+// degrees from a place.
+template <typename Value>
+double meanAround(const SphereGrid& grid, double lat, double lon, double inner, double outer, Value value)
+{
+    double sum = 0;
+    int count = 0;
+    grid.forEachNear(placeOnMap(lat, lon), outer * kDegree, [&](int x, int y, double angle) {
+        if (angle < inner * kDegree) return;
+        sum += value(x, y);
+        ++count;
+    });
+    return count ? sum / count : NAN;
+}
+
+template <typename Value>
+double highestAround(const SphereGrid& grid, double lat, double lon, double radius, Value value)
+{
+    double best = -1e9;
+    grid.forEachNear(placeOnMap(lat, lon), radius * kDegree, [&](int x, int y, double) { best = std::max(best, value(x, y)); });
+    return best;
+}
+
+class ColourMap : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        image = std::make_unique<Image>(decodeDxt5Dds(readFile(gGeneratedDir + "/planet_colour.dds")));
+        grid = std::make_unique<SphereGrid>(image->width(), image->height());
+    }
+    static double brightness(int x, int y)
+    {
+        Rgb c = image->rgb(x, y);
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    }
+    static double centre(double lat, double lon, double radius = 1.5)
+    {
+        return meanAround(*grid, lat, lon, 0, radius, brightness);
+    }
+    static double ring(double lat, double lon, double inner, double width = 4)
+    {
+        return meanAround(*grid, lat, lon, inner, inner + width, brightness);
+    }
+    static std::unique_ptr<Image> image;
+    static std::unique_ptr<SphereGrid> grid;
+};
+std::unique_ptr<Image> ColourMap::image;
+std::unique_ptr<SphereGrid> ColourMap::grid;
+
+// Classical albedo markings at their published centres, and how far out the
+// ground they stand against lies (degrees).
+struct Marking {
+    const char* name;
+    double lat, lon;
+    double ringDeg;
+    bool dark;
+};
+const Marking kMarkings[] = {
+    {"Syrtis Major", 8.4, 69.5, 14, true},
+    {"Mare Acidalium", 45.0, 330.0, 18, true},
+    {"Mare Erythraeum", -25.0, 320.0, 20, true},
+    {"Mare Cimmerium", -20.0, 145.0, 16, true},
+    {"Mare Sirenum", -30.0, 205.0, 16, true},
+    {"Sinus Sabaeus", -8.0, 20.0, 12, true},
+    {"Solis Lacus", -26.0, 275.0, 9, true},
+    {"Hellas", -42.4, 70.5, 24, false},
+    {"Argyre", -49.7, 316.0, 18, false},
+    {"Arabia", 22.0, 5.0, 22, false},
+    {"Elysium", 25.0, 147.0, 14, false},
+    {"Amazonis", 24.8, 196.0, 18, false},
+    {"Tharsis", 1.5, 247.0, 24, false},
+    {"north residual cap", 88.0, 0.0, 14, false},
+    {"south residual cap", -87.0, 315.0, 8, false},
+};
+
+TEST_F(ColourMap, MarkingsStandOutFromTheGroundAroundThem)
+{
+    for (const Marking& m : kMarkings) {
+        double inside = centre(m.lat, m.lon), around = ring(m.lat, m.lon, m.ringDeg);
+        if (m.dark) {
+            EXPECT_LT(inside, around * 0.85) << m.name;
+        } else {
+            EXPECT_GT(inside, around * 1.05) << m.name;
+        }
+    }
+}
+
+TEST_F(ColourMap, SouthCapLiesOffThePoleTowards315East)
+{
+    EXPECT_GT(centre(-87, 315), centre(-87, 135) * 1.2);
+}
+
+// The height field of the model itself, on a coarser grid than the maps.
+class HeightField : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        grid = std::make_unique<SphereGrid>(1024, 512);
+        layers = std::make_unique<PlanetLayers>(*grid);
+        buildPlanet(*layers);
+    }
+    static double height(int x, int y) { return layers->height[grid->index(x, y)]; }
+    static std::unique_ptr<SphereGrid> grid;
+    static std::unique_ptr<PlanetLayers> layers;
+};
+std::unique_ptr<SphereGrid> HeightField::grid;
+std::unique_ptr<PlanetLayers> HeightField::layers;
+
+// Published elevations above the datum (km): summits are the highest point
+// near the centre, floors and plains the mean over a disc.
+struct Elevation {
+    const char* name;
+    double lat, lon;
+    double km;
+    bool summit;
+};
+const Elevation kElevations[] = {
+    {"Olympus Mons", 18.65, 226.2, 21.9, true},
+    {"Ascraeus Mons", 11.8, 255.5, 18.2, true},
+    {"Arsia Mons", -8.35, 239.9, 17.8, true},
+    {"Pavonis Mons", 1.5, 247.0, 14.0, true},
+    {"Elysium Mons", 25.0, 147.2, 12.6, true},
+    {"Alba Mons", 40.5, 250.4, 6.8, true},
+    {"Vastitas Borealis", 65.0, 60.0, -4.5, false},
+    {"Argyre floor", -49.7, 316.0, -3.0, false},
+    {"Hellas floor", -42.4, 70.5, -7.15, false},
+};
+
+double modelElevation(const SphereGrid& grid, const Elevation& e, double (*height)(int, int))
+{
+    return e.summit ? highestAround(grid, e.lat, e.lon, 2.0, height) : meanAround(grid, e.lat, e.lon, 0, 2.0, height);
+}
+
+TEST_F(HeightField, SummitsAndFloorsLieAtTheirPublishedElevations)
+{
+    for (const Elevation& e : kElevations) EXPECT_NEAR(modelElevation(*grid, e, height), e.km, 1.5) << e.name;
+}
+
+TEST_F(HeightField, ElevationsKeepTheirRealOrder)
+{
+    for (const Elevation& a : kElevations) {
+        for (const Elevation& b : kElevations) {
+            if (a.km < b.km + 1.0) continue;  // only clearly different pairs
+            EXPECT_GT(modelElevation(*grid, a, height), modelElevation(*grid, b, height)) << a.name << " above " << b.name;
+        }
+    }
+}
+
+// Valles Marineris: Melas Chasma sinks about 9 km below the plateau south of
+// it, and the canyon is a trough along its course, not a single pit.
+TEST_F(HeightField, CanyonFloorLiesFarBelowThePlateau)
+{
+    struct Section {
+        double lat, lon, plateauLat;
+    } sections[] = {{-10.5, 287.5, -16.5}, {-13.4, 298.6, -17.5}, {-8.0, 274.0, -12.5}};
+    for (const Section& s : sections) {
+        double floor = meanAround(*grid, s.lat, s.lon, 0, 0.6, height);
+        double plateau = meanAround(*grid, s.plateauLat, s.lon, 0, 1.5, height);
+        EXPECT_GT(plateau - floor, 6.0) << s.lat << " " << s.lon;
+    }
+    double melas = meanAround(*grid, -10.5, 287.5, 0, 0.6, height);
+    EXPECT_NEAR(melas, meanAround(*grid, -16.5, 287.5, 0, 1.5, height) - 9.0, 2.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        fprintf(stderr, "usage: qm_planet_facts_test GENERATED_DIR\n");
+        return 2;
+    }
+    gGeneratedDir = argv[1];
+    return RUN_ALL_TESTS();
+}
