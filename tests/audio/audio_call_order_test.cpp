@@ -54,7 +54,7 @@ TEST(AudioCallOrder, EachCallOutOfTurnFailsHarmlessly)
 {
     AudioClient audio;
     ASSERT_TRUE(audio.bound());
-    const std::vector<uint8_t> module = writeXm(heldToneSong());
+    const std::vector<uint8_t> module = encodeXm(heldToneSong());
     for (const Sequence& sequence : kSequences) {
         SCOPED_TRACE(sequence.name);
         audio.setDevicePresent(sequence.device);

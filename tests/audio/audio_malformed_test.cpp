@@ -40,7 +40,7 @@ constexpr size_t kSongLength = 64, kChannels = 68, kPatterns = 70, kInstruments 
 std::vector<Malformed> malformedModules()
 {
     XmLayout layout;
-    const Bytes song = writeXm(heldToneSong(), &layout);
+    const Bytes song = encodeXm(heldToneSong(), &layout);
     const size_t pattern = layout.patternHeaders.at(0), sample = layout.sampleHeaders.at(0);
     auto cut = [&](size_t size) { return Bytes(song.begin(), song.begin() + size); };
     auto with = [&](const std::function<void(Bytes&)>& change) {
@@ -54,7 +54,7 @@ std::vector<Malformed> malformedModules()
         {"header cut before its order table", cut(80)},
         {"header cut in its order table", cut(200)},
         {"first pattern cut in its header", cut(pattern + 5)},
-        {"first pattern cut in its rows", cut(pattern + 20)},
+        {"first pattern cut in its rows", cut(layout.patternHeaders.at(1) - 2)},
         {"instrument cut in its header", cut(layout.instrumentHeaders.at(0) + 100)},
         {"pattern data size past the end", with([&](Bytes& b) { put16(b, pattern + 7, 0xFFFF); })},
         {"pattern header length past the end", with([&](Bytes& b) { put32(b, pattern, 0x7FFFFFF0); })},
@@ -98,7 +98,7 @@ TEST_F(AudioMalformed, IsRefusedOrPlaysWithinItsData)
 // it, a load that succeeds plays, and nothing crashes or reads past the data.
 TEST_F(AudioMalformed, RandomDamageNeverCrashes)
 {
-    const Bytes song = writeXm(heldToneSong());
+    const Bytes song = encodeXm(heldToneSong());
     std::mt19937 random(20261215);
     for (int round = 0; round < 300; ++round) {
         Bytes damaged = song;

@@ -18,7 +18,7 @@ protected:
     // The first `frames` frames of `module` played with `flags`.
     std::vector<int16_t> play(const XmModule& module, DWORD flags, size_t frames)
     {
-        const DWORD music = audio.loadFromMemory(writeXm(module), flags);
+        const DWORD music = audio.loadFromMemory(encodeXm(module), flags);
         EXPECT_NE(music, 0u);
         EXPECT_TRUE(audio.channelPlay(music, FALSE));
         return audio.take(frames);
@@ -112,7 +112,7 @@ TEST_F(AudioPlayback, VolumeIsReadBackAndScalesTheOutput)
 // plays exactly as the module alone does.
 TEST_F(AudioPlayback, OffsetAndLengthFindTheModuleInAFileOrInMemory)
 {
-    const std::vector<uint8_t> module = writeXm(heldToneSong());
+    const std::vector<uint8_t> module = encodeXm(heldToneSong());
     const size_t frames = kTonePatternFrames;
     std::vector<int16_t> alone = play(heldToneSong(), kLoop, frames);
     ASSERT_EQ(alone.size(), frames * 2);

@@ -6,20 +6,23 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-XmSample loopedCycle(size_t length, double (*wave)(double))
+XmInstrument loopedCycle(size_t length, double (*wave)(double))
 {
-    XmSample sample;
+    XmInstrument instrument;
+    instrument.name = "looped cycle";
+    XmSample& sample = instrument.sample;
     for (size_t i = 0; i < length; ++i)
-        sample.pcm.push_back(int16_t(std::lround(16000 * wave(double(i) / double(length)))));
+        sample.data.push_back(int16_t(std::lround(16000 * wave(double(i) / double(length)))));
     sample.loopLength = uint32_t(length);
-    return sample;
+    return instrument;
 }
 
-XmPattern emptyPattern(uint16_t rows, uint16_t channels)
+// The fixtures play on one channel.
+XmPattern emptyPattern(int rows)
 {
     XmPattern pattern;
     pattern.rows = rows;
-    pattern.cells.resize(size_t(rows) * channels);
+    pattern.cells.resize(size_t(rows));
     return pattern;
 }
 
@@ -29,10 +32,11 @@ XmModule heldToneSong()
 {
     XmModule module;
     module.name = "held tone";
-    module.tempo = 3;
-    module.restart = 1;
-    module.orders = {0, 1};
-    module.patterns = {emptyPattern(kTonePatternRows, 1), emptyPattern(kTonePatternRows, 1)};
+    module.channels = 1;
+    module.speed = 3;
+    module.restartPosition = 1;
+    module.order = {0, 1};
+    module.patterns = {emptyPattern(kTonePatternRows), emptyPattern(kTonePatternRows)};
     module.patterns[0].cells[0] = {kNoteC4, 1, 0, 0, 0};
     module.patterns[1].cells[0] = {0, 0, 0x10 + 32, 0, 0};
     module.instruments = {loopedCycle(64, [](double t) { return std::sin(2 * kPi * t); })};
@@ -43,8 +47,9 @@ XmModule noteEventsSong()
 {
     XmModule module;
     module.name = "note events";
-    module.orders = {0};
-    module.patterns = {emptyPattern(kNoteEventsRows, 1)};
+    module.channels = 1;
+    module.order = {0};
+    module.patterns = {emptyPattern(kNoteEventsRows)};
     std::vector<XmCell>& cells = module.patterns[0].cells;
     cells[0] = {kNoteC4, 1, 0, 0, 0};
     cells[4] = {kKeyOff, 0, 0, 0, 0};

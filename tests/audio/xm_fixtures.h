@@ -1,11 +1,11 @@
-// The modules the audio tests play, made with the XM writer.
+// The modules the audio tests play, encoded by the music tools' XM writer.
 #pragma once
 
-#include "xm_writer.h"
+#include "xm_module.h"
 
 #include <cstddef>
 
-// At tempo 3 and 125 beats per minute a row lasts 3 ticks of 882 frames at 44,100 Hz.
+// At speed 3 and 125 beats per minute a row lasts 3 ticks of 882 frames at 44,100 Hz.
 constexpr size_t kToneRowFrames = 3 * 882;
 constexpr size_t kTonePatternRows = 8;
 constexpr size_t kTonePatternFrames = kTonePatternRows * kToneRowFrames;
@@ -18,7 +18,7 @@ constexpr size_t kToneSongFrames = 2 * kTonePatternFrames;
 // full volume.
 XmModule heldToneSong();
 
-// At tempo 6 a row lasts 6 ticks of 882 frames.
+// At speed 6 a row lasts 6 ticks of 882 frames.
 constexpr size_t kNoteRowFrames = 6 * 882;
 // A sample of constant value: on rows 0 and 8 a note starts, on row 4 a key
 // off ends the first, on row 12 the volume column drops the second from 64 to

@@ -36,7 +36,7 @@ void writePattern(ByteWriter& out, const XmPattern& pattern, int channels)
     out.append(packed.bytes());
 }
 
-void writeInstrument(ByteWriter& out, const XmInstrument& instrument)
+void writeInstrumentHeader(ByteWriter& out, const XmInstrument& instrument)
 {
     if (instrument.volumeEnvelope.size() > 12) fail("an envelope has at most 12 points");
     const size_t start = out.size();
@@ -64,7 +64,10 @@ void writeInstrument(ByteWriter& out, const XmInstrument& instrument)
     out.zeros(4); // no auto-vibrato
     out.u16(instrument.fadeout);
     out.zeros(263 - (out.size() - start));
+}
 
+void writeSampleHeader(ByteWriter& out, const XmInstrument& instrument)
+{
     const XmSample& s = instrument.sample;
     out.u32(uint32_t(s.data.size() * 2));
     out.u32(s.loopStart * 2);
@@ -89,7 +92,7 @@ void writeSampleData(ByteWriter& out, const XmSample& sample)
 
 } // namespace
 
-std::vector<uint8_t> encodeXm(const XmModule& m)
+std::vector<uint8_t> encodeXm(const XmModule& m, XmLayout* layout)
 {
     if (m.order.empty() || m.order.size() > 256) fail("the order list holds 1 to 256 entries");
     ByteWriter out;
@@ -108,9 +111,18 @@ std::vector<uint8_t> encodeXm(const XmModule& m)
     out.u16(uint16_t(m.speed));
     out.u16(uint16_t(m.bpm));
     for (size_t i = 0; i < 256; ++i) out.u8(i < m.order.size() ? m.order[i] : 0);
-    for (const XmPattern& p : m.patterns) writePattern(out, p, m.channels);
+    auto mark = [&](std::vector<size_t> XmLayout::*part) {
+        if (layout) (layout->*part).push_back(out.size());
+    };
+    for (const XmPattern& p : m.patterns) {
+        mark(&XmLayout::patternHeaders);
+        writePattern(out, p, m.channels);
+    }
     for (const XmInstrument& instrument : m.instruments) {
-        writeInstrument(out, instrument);
+        mark(&XmLayout::instrumentHeaders);
+        writeInstrumentHeader(out, instrument);
+        mark(&XmLayout::sampleHeaders);
+        writeSampleHeader(out, instrument);
         writeSampleData(out, instrument.sample);
     }
     return out.bytes();

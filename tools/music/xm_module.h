@@ -2,12 +2,13 @@
 // layout: header, packed patterns, instruments with one 16-bit sample each.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // One cell of a pattern; zero fields are empty. Notes are 1..96 (C-0 is 1,
-// C-4 is 49); kKeyOff releases the playing note.
+// C-4 is kNoteC4); kKeyOff releases the playing note.
 struct XmCell {
     uint8_t note = 0;
     uint8_t instrument = 0;
@@ -15,6 +16,7 @@ struct XmCell {
     uint8_t effect = 0;
     uint8_t parameter = 0;
 };
+constexpr uint8_t kNoteC4 = 49;
 constexpr uint8_t kKeyOff = 97;
 constexpr uint8_t kSetPanning = 0x08; // effect 8xx
 
@@ -57,5 +59,13 @@ struct XmModule {
     std::vector<XmInstrument> instruments;
 };
 
-// The bytes of the module file (linear frequency table, delta-encoded samples).
-std::vector<uint8_t> encodeXm(const XmModule& module);
+// Where the parts of an encoded module begin, for tests that damage them.
+struct XmLayout {
+    std::vector<size_t> patternHeaders;    // the header's length; packing type, rows, data size follow
+    std::vector<size_t> instrumentHeaders; // the header's size field
+    std::vector<size_t> sampleHeaders;     // the sample's length field
+};
+
+// The bytes of the module file (linear frequency table, delta-encoded
+// samples); with a layout, also where its parts begin.
+std::vector<uint8_t> encodeXm(const XmModule& module, XmLayout* layout = nullptr);
