@@ -392,11 +392,8 @@ namespace {
 // sun placed where that camera sees it clear of the planet.
 TEST_F(SunScene, ShinesInAFrameOfTheRunningScene)
 {
-    saver.fadeLevel = 0;
     saver.composeFrame(1.0);
-    saver.flightPath.latitude = 0;
-    saver.flightPath.latitudeSpeed = 0;
-    saver.drift.zoomDistance = saver.drift.zoomTarget = 4.0f;
+    holdCamera(0, 0, 4.0f);
 
     // Where a world point lands in the last frame's picture (x, y, depth).
     const auto onLastFrame = [&](const D3DXVECTOR3& p) {
