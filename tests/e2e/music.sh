@@ -85,7 +85,7 @@ run_with_music() {
   HOME=$sound_home start "$QM_EXE" /s
   local saver=$last_pid waited
   window=$(drive find VSaverClass "Quillmere Screensaver" 20000) ||
-    fail "no full-screen window appeared (qmdrive find ended with $?; the run has $(kill -0 "$saver" 2>/dev/null || echo "not ")ended)"
+    fail "no full-screen window appeared (qmdrive find ended with $?; the run has $(kill -0 "$saver" 2>/dev/null && echo "not ")ended)"
   if [ "$1" = 0 ]; then
     for waited in $(seq 60); do
       run_modules
