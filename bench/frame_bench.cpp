@@ -14,6 +14,7 @@
 //   peak-working-set-kb KB   the process's peak working set so far
 //
 // and then ends the run as a key press does.
+#include "bench_clock.h"
 #include "device.h"
 #include "median.h"
 #include "saver.h"
@@ -30,18 +31,6 @@ namespace {
 // The fade from black is over well before the timed frames start.
 constexpr int warmUpFrames = 30;
 constexpr int timedFrames = 150;
-
-double nowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 unsigned long long wallClockMs()
 {

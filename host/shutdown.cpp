@@ -2,6 +2,7 @@
 // in a fixed order and lets the run loop end.
 #include "device.h"
 #include "direct3d_loader.h"
+#include "frame_pacing.h"
 #include "overlay_quad.h"
 #include "planet.h"
 #include "saver.h"
@@ -91,4 +92,5 @@ void VSaver::releaseScene()
     delete camera;
     camera = nullptr;
     release(quadVertexBuffer);
+    releaseFramePacing();
 }

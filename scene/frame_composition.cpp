@@ -1,8 +1,10 @@
-// One frame of the running scene: device check, flight, sky, planet, sun, the
+// One frame of the running scene: device check, flight, the planet's surface,
+// the sky where the surface leaves it showing, the atmosphere, the sun, the
 // fade from black, present.
 #include "camera_placement.h"
 #include "device.h"
 #include "flight_path.h"
+#include "frame_pacing.h"
 #include "overlay_quad.h"
 #include "planet.h"
 #include "random.h"
@@ -62,6 +64,163 @@ void VSaver::setSkyProjection(WORD width, WORD height)
     device->SetTransform(D3DTS_PROJECTION, &matrix);
 }
 
+namespace {
+
+// The camera moves on: the drift, the flight, and the sun drifting round.
+void advanceCamera(VSaver& saver, double dt, D3DXVECTOR3& W, D3DXVECTOR3& U)
+{
+    saver.drift.StepDistance(dt);
+    saver.drift.StepSway(dt);
+    advanceFlight(saver.flightPath, dt, firstFrame, W, U);
+    if (firstFrame) {
+        sunAngle = firstSunAngle(W);
+        firstFrame = false;
+    } else {
+        sunAngle -= static_cast<float>(dt * sunDriftPerTick);
+    }
+}
+
+// Places the camera and keeps its frame of reference for the sun's sprites.
+void placeView(VSaver& saver, const D3DXVECTOR3& W, const D3DXVECTOR3& U)
+{
+    placeCamera(*camera, saver.drift, W, U);
+    const D3DXVECTOR3 eye = camera->eye;
+    const D3DXVECTOR3 target = camera->target;
+    D3DXVECTOR3 forward = target - eye;
+    D3DXVec3Normalize(&forward, &forward);
+    const D3DXVECTOR3 vertical(0, 1, 0);
+    D3DXVECTOR3 side;
+    D3DXVec3Cross(&side, &forward, &vertical);
+    D3DXVec3Cross(&saver.viewUp, &side, &forward);
+    D3DXVECTOR3 back = eye - target;
+    D3DXVec3Normalize(&saver.viewBack, &back);
+    saver.viewEye = eye;
+    saver.viewTarget = target;
+}
+
+// The planet's lit surface, depth written. Blending is set on the device
+// itself: the planet's own passes change it behind the cache.
+void surfacePass(VSaver& saver, const D3DXVECTOR3& U)
+{
+    DeviceStateCache& cache = saver.stateCache;
+    saver.setSceneProjection(saver.screenWidth, saver.screenHeight);
+    cache.setRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    cache.setRenderState(D3DRS_ZENABLE, TRUE);
+    cache.setRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetFVF(overlayFvf);
+    modulateTextureByColour(cache);
+    cache.setTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    cache.setTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    cache.setTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    device->SetSamplerState(1, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    device->SetSamplerState(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+    setView(camera->eye, camera->target, U);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    if (saver.planet)
+        saver.planet->DrawSurface(saver.drift.zoomDistance);
+}
+
+// The sky, seen from far out along the flight direction, behind everything:
+// drawn after the surface and tested against its depth, so the pixels the
+// planet covers are never shaded twice. The sky writes no depth. The depth
+// function is set on the device itself: the sun changes it behind the cache.
+void skyPass(VSaver& saver, const D3DXVECTOR3& W, const D3DXVECTOR3& U)
+{
+    DeviceStateCache& cache = saver.stateCache;
+    device->SetTexture(1, nullptr);
+    cache.setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    cache.setRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    cache.setRenderState(D3DRS_ZENABLE, TRUE);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    cache.setRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    saver.setSkyProjection(saver.screenWidth, saver.screenHeight);
+    setView(-99.0f * W, D3DXVECTOR3(0, 0, 0), U);
+    if (saver.sky)
+        saver.sky->Draw();
+}
+
+// The atmosphere shell, blended over the surface and the sky at the limb.
+void atmospherePass(VSaver& saver)
+{
+    saver.stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    if (saver.planet)
+        saver.planet->DrawAtmosphere();
+}
+
+// The sun's sprites and its flare. Set on the device itself, as the sun's own
+// drawing does.
+void sunPass(VSaver& saver, const D3DXVECTOR3& U)
+{
+    saver.setSceneProjection(saver.screenWidth, saver.screenHeight);
+    saver.stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    setView(camera->eye, camera->target, U);
+    if (saver.sun)
+        saver.sun->Draw(sunAngle, camera->target - camera->eye, 0.6f - saver.drift.zoomDistance / 35);
+}
+
+// Screen overlays: untextured or linearly filtered quads in front of
+// everything, blended by their alpha.
+void overlayPass(VSaver& saver)
+{
+    DeviceStateCache& cache = saver.stateCache;
+    cache.setRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    cache.setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    cache.setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    cache.setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
+    setView(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 1), D3DXVECTOR3(0, 1, 0));
+    device->SetTexture(1, nullptr);
+    cache.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    cache.setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    cache.setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    cache.setRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetFVF(overlayFvf);
+    cache.setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    cache.setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+}
+
+// The fade from black: fourteen frames, whatever their duration.
+void fadeStep(VSaver& saver)
+{
+    if (!(saver.fadeLevel > 0.0f))
+        return;
+    saver.stateCache.setRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetTexture(0, nullptr);
+    OverlayVertex vertices[quadVertexCount] = {};
+    const DWORD colour = fadeColour(saver.fadeLevel);
+    for (UINT i = 0; i < quadVertexCount; ++i) {
+        vertices[i].x = fadeCorners[i][0];
+        vertices[i].y = fadeCorners[i][1];
+        vertices[i].z = 0.5f;
+        vertices[i].colour = colour;
+    }
+    if (writeQuad(vertices, D3DLOCK_DISCARD)) {
+        drawQuadAt(0.0f, 0.0f, 1.0f);
+        saver.fadeLevel -= fadeStepPerFrame;
+    }
+}
+
+// The frame ends; it is shown once the device has drawn the one before, so
+// the program never runs more than a frame ahead of the device.
+void endFrame(VSaver& saver)
+{
+    saver.stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    saver.stateCache.setRenderState(D3DRS_ZENABLE, TRUE);
+    device->EndScene();
+    waitForPreviousFrame();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    markFrameEnd();
+}
+
+} // namespace
+
 void VSaver::composeFrame(double dt)
 {
     if (FAILED(device->TestCooperativeLevel())) {
@@ -73,108 +232,14 @@ void VSaver::composeFrame(double dt)
     D3DXMATRIX identity;
     device->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&identity));
 
-    drift.StepDistance(dt);
-    drift.StepSway(dt);
     D3DXVECTOR3 W, U;
-    advanceFlight(flightPath, dt, firstFrame, W, U);
-    if (firstFrame) {
-        sunAngle = firstSunAngle(W);
-        firstFrame = false;
-    } else {
-        sunAngle -= static_cast<float>(dt * sunDriftPerTick);
-    }
-
-    // The sky, seen from far out along the flight direction, behind everything.
-    stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
-    stateCache.setRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    stateCache.setRenderState(D3DRS_ZENABLE, FALSE);
-    stateCache.setRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    setSkyProjection(screenWidth, screenHeight);
-    setView(-99.0f * W, D3DXVECTOR3(0, 0, 0), U);
-    if (sky)
-        sky->Draw();
-
-    setSceneProjection(screenWidth, screenHeight);
-    stateCache.setRenderState(D3DRS_ZWRITEENABLE, TRUE);
-    stateCache.setRenderState(D3DRS_ZENABLE, TRUE);
-    stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    device->SetFVF(overlayFvf);
-    modulateTextureByColour(stateCache);
-    stateCache.setTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    stateCache.setTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    stateCache.setTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    device->SetSamplerState(1, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
-    device->SetSamplerState(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
-
-    placeCamera(*camera, drift, W, U);
-    const D3DXVECTOR3 eye = camera->eye;
-    const D3DXVECTOR3 target = camera->target;
-    D3DXVECTOR3 forward = target - eye;
-    D3DXVec3Normalize(&forward, &forward);
-    const D3DXVECTOR3 vertical(0, 1, 0);
-    D3DXVECTOR3 side;
-    D3DXVec3Cross(&side, &forward, &vertical);
-    D3DXVec3Cross(&viewUp, &side, &forward);
-    D3DXVECTOR3 back = eye - target;
-    D3DXVec3Normalize(&viewBack, &back);
-    viewEye = eye;
-    viewTarget = target;
-
-    // The planet.
-    setView(eye, target, U);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    if (planet)
-        planet->Draw(drift.zoomDistance);
-
-    // The sun.
-    device->SetTexture(1, nullptr);
-    stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->SetRenderState(D3DRS_ZENABLE, TRUE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    setView(eye, target, U);
-    if (sun)
-        sun->Draw(sunAngle, target - eye, 0.6f - drift.zoomDistance / 35);
-
-    // Screen overlays.
-    stateCache.setRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    stateCache.setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
-    stateCache.setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-    stateCache.setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
-    setView(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 1), D3DXVECTOR3(0, 1, 0));
-    device->SetTexture(1, nullptr);
-    stateCache.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    stateCache.setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-    stateCache.setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-    stateCache.setRenderState(D3DRS_ZENABLE, FALSE);
-    device->SetFVF(overlayFvf);
-    stateCache.setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    stateCache.setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-
-    // The fade from black: fourteen frames, whatever their duration.
-    if (fadeLevel > 0.0f) {
-        stateCache.setRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetTexture(0, nullptr);
-        OverlayVertex vertices[quadVertexCount] = {};
-        const DWORD colour = fadeColour(fadeLevel);
-        for (UINT i = 0; i < quadVertexCount; ++i) {
-            vertices[i].x = fadeCorners[i][0];
-            vertices[i].y = fadeCorners[i][1];
-            vertices[i].z = 0.5f;
-            vertices[i].colour = colour;
-        }
-        if (writeQuad(vertices, 0)) {
-            drawQuadAt(0.0f, 0.0f, 1.0f);
-            fadeLevel -= fadeStepPerFrame;
-        }
-    }
-
-    stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
-    stateCache.setRenderState(D3DRS_ZENABLE, TRUE);
-    device->EndScene();
-    device->Present(nullptr, nullptr, nullptr, nullptr);
+    advanceCamera(*this, dt, W, U);
+    placeView(*this, W, U);
+    surfacePass(*this, U);
+    skyPass(*this, W, U);
+    atmospherePass(*this);
+    sunPass(*this, U);
+    overlayPass(*this);
+    fadeStep(*this);
+    endFrame(*this);
 }

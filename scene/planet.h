@@ -1,5 +1,5 @@
 // The planet: a unit sphere at the origin, north pole on +y, drawn every frame
-// as its lit surface and then a translucent atmosphere shell around it. The
+// as its lit surface and a translucent atmosphere shell around it. The
 // sun's angle turns the light around it; it never moves.
 #pragma once
 
@@ -36,8 +36,11 @@ public:
     // One loading stage, 5 down to 1: the mesh, the programs, the normal map,
     // nothing, the colour map.
     void Load(int detailLevel, int stage);
-    // One frame, with the camera at `distance` from the centre.
-    void Draw(float distance);
+    // The lit surface, with the camera at `distance` from the centre; leaves
+    // the fixed pipeline in place.
+    void DrawSurface(float distance);
+    // The atmosphere shell over the surface and the sky behind it.
+    void DrawAtmosphere();
     void Release();
 
     IDirect3DTexture9* colorMap = nullptr;

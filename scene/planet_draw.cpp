@@ -1,7 +1,8 @@
-// One frame of the planet: the surface pass, then the atmosphere shell blended
-// over it and over the sky just outside the limb. Every state is set on the
-// device itself; the caller has set depth testing, counter-clockwise culling
-// and source-alpha blending.
+// One frame of the planet: the surface pass, then (after the sky, drawn only
+// where the surface left it showing) the atmosphere shell blended over both
+// just outside the limb. Every state is set on the device itself; the caller
+// has set depth testing, counter-clockwise culling and source-alpha blending
+// for each pass.
 #include "planet.h"
 
 #include "device.h"
@@ -35,6 +36,14 @@ void setConstant(UINT index, float x, float y, float z, float w)
     device->SetVertexShaderConstantF(index, value, 1);
 }
 
+// Towards the sun, in the horizontal plane: x is the world x, y the world z.
+D3DXVECTOR4 lightTowardsSun()
+{
+    D3DXVECTOR4 light(std::cos(sunAngle), std::sin(sunAngle), 0, 0);
+    D3DXVec4Normalize(&light, &light);
+    return light;
+}
+
 } // namespace
 
 float glowExponent(float distance)
@@ -47,7 +56,7 @@ float glowExponent(float distance)
     return share * 140 + 60;
 }
 
-void CPlanet::Draw(float distance)
+void CPlanet::DrawSurface(float distance)
 {
     if (!mesh || !vertexDeclaration)
         return;
@@ -63,9 +72,7 @@ void CPlanet::Draw(float distance)
     const D3DXVECTOR3& target = camera->target;
     setConstant(0, eye.x, eye.y, eye.z, 1);
     setConstant(2, target.x, target.y, target.z, glowExponent(distance));
-    // Towards the sun, in the horizontal plane: x is the world x, y the world z.
-    D3DXVECTOR4 light(std::cos(sunAngle), std::sin(sunAngle), 0, 0);
-    D3DXVec4Normalize(&light, &light);
+    const D3DXVECTOR4 light = lightTowardsSun();
     setConstant(1, light.x, light.y, 0, 0);
     device->SetVertexShaderConstantF(4, &camera->viewProjection.m[0][0], 4);
 
@@ -75,11 +82,21 @@ void CPlanet::Draw(float distance)
         device->SetPixelShader(surfacePixelShader);
         mesh->DrawSubset(0);
     }
+    // What is drawn between the two passes is drawn by the fixed pipeline.
+    device->SetVertexShader(nullptr);
+    device->SetPixelShader(nullptr);
+}
 
+void CPlanet::DrawAtmosphere()
+{
+    if (!mesh || !vertexDeclaration)
+        return;
+    const D3DXVECTOR4 light = lightTowardsSun();
     setConstant(1, light.x, light.y, shellScale, 0);
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
     device->SetTexture(0, nullptr);
+    device->SetVertexDeclaration(vertexDeclaration);
     if (atmosphereVertexShader && atmospherePixelShader) {
         device->SetVertexShader(atmosphereVertexShader);
         device->SetPixelShader(atmospherePixelShader);

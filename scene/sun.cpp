@@ -13,8 +13,6 @@
 namespace {
 
 constexpr float sunDistance = 50.0f;
-constexpr UINT sunQuadVertices = 4;
-constexpr UINT sunQuadBytes = sunQuadVertices * sizeof(OverlayVertex);
 constexpr float flareElementScale = 0.4f;
 // Below this the flare would not show.
 constexpr float faintestFlare = 0.5f;
@@ -81,41 +79,88 @@ bool CSun::Create()
         load(id, D3DX_FILTER_POINT);
     for (int id = firstBurst; id <= lastFlarePicture; ++id)
         load(id, D3DX_FILTER_TRIANGLE);
-    device->CreateVertexBuffer(sunQuadBytes, 0, overlayFvf, D3DPOOL_SYSTEMMEM, &flareVertexBuffer, nullptr);
     return true;
 }
 
-bool CSun::WriteQuad(IDirect3DVertexBuffer9* buffer, float h, DWORD colour)
+void CSun::MakeQuad(float h, DWORD colour, SunQuad& quad) const
 {
-    void* data = nullptr;
-    if (!buffer || FAILED(buffer->Lock(0, sunQuadBytes, &data, 0)) || !data)
-        return false;
     // A diamond with its corners up, right, left and down; the picture on it
     // turned by 45 degrees.
     const D3DXVECTOR3 corners[sunQuadVertices] = {h * billboardUp, -h * billboardSide, h * billboardSide,
                                                   -h * billboardUp};
     const float uv[sunQuadVertices][2] = {{1, 0}, {1, 1}, {0, 0}, {0, 1}};
-    OverlayVertex* vertices = static_cast<OverlayVertex*>(data);
     for (UINT i = 0; i < sunQuadVertices; ++i) {
-        vertices[i].x = corners[i].x;
-        vertices[i].y = corners[i].y;
-        vertices[i].z = corners[i].z;
-        vertices[i].colour = colour;
-        vertices[i].tu0 = uv[i][0];
-        vertices[i].tv0 = uv[i][1];
+        quad[i] = {};
+        quad[i].x = corners[i].x;
+        quad[i].y = corners[i].y;
+        quad[i].z = corners[i].z;
+        quad[i].colour = colour;
+        quad[i].tu0 = uv[i][0];
+        quad[i].tv0 = uv[i][1];
     }
-    buffer->Unlock();
-    return true;
 }
 
-void CSun::PlaceSprite(const D3DXVECTOR3& view, float spin)
+// The quads are a few vertices each, drawn straight from memory: a vertex
+// buffer the device may still be reading would make every write wait for it.
+void CSun::DrawQuadAt(const SunQuad& quad)
+{
+    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(OverlayVertex));
+}
+
+void CSun::PlaceSprite(const D3DXVECTOR3& view, float spin, const SunQuad& quad)
 {
     matrixStack->Push();
     matrixStack->RotateAxisLocal(&view, spin);
     matrixStack->Translate(sunPosition.x, sunPosition.y, sunPosition.z);
-    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
-    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    DrawQuadAt(quad);
     matrixStack->Pop();
+}
+
+// Additive blending: texture times vertex colour, alpha from both. Set on the
+// device itself, as the sun's rows change the depth states behind the cache.
+void CSun::SetUpAdditiveState()
+{
+    device->SetFVF(overlayFvf);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+}
+
+void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase)
+{
+    SunDepth depth = SunDepth::Test;
+    for (std::size_t i = 0; i < sunSpriteRowCount; ++i) {
+        const SunSpriteRow& row = sunSpriteRows[i];
+        IDirect3DTexture9* picture = *textureSlot(row.texture);
+        if ((row.clearOnly && !(ramps.clear > 0.0f)) || !picture)
+            continue;
+        const float h = row.size * scale * rampValue(ramps, row.sizeRamp);
+        const DWORD alpha = rampedAlpha(row.alpha, rampValue(ramps, row.alphaRamp));
+        // Nothing to add: no size, or no light.
+        if (!(h > 0.0f) || alpha == 0)
+            continue;
+        SunQuad quad;
+        MakeQuad(h, alpha << 24 | row.rgb, quad);
+        if (row.depth != depth) {
+            setDepth(row.depth);
+            depth = row.depth;
+        }
+        device->SetTexture(0, picture);
+        for (int spin = 0; spin < row.spinCount; ++spin)
+            PlaceSprite(view, row.spins[spin].factor * spinBase + row.spins[spin].offset, quad);
+        if (depth == SunDepth::Behind) {
+            device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+            depth = SunDepth::Test;
+        }
+    }
 }
 
 void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
@@ -129,59 +174,19 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     D3DXVec3Normalize(&towardsSun, &towardsSun);
     D3DXVECTOR3 forward = saver_.viewTarget - eye;
     D3DXVec3Normalize(&forward, &forward);
-    const float viewCosine = D3DXVec3Dot(&forward, &towardsSun);
-    const D3DXVECTOR3 flareLine = towardsSun - forward;
-    const float spinBase = 8.0f * angle;
-
-    // Additive: texture times vertex colour, alpha from the vertex colour.
-    device->SetFVF(overlayFvf);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
 
     billboardUp = saver_.viewUp;
     const D3DXVECTOR3 ahead = -saver_.viewBack;
     D3DXVec3Cross(&billboardSide, &ahead, &billboardUp);
-    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 
-    SunDepth depth = SunDepth::Test;
-    for (std::size_t i = 0; i < sunSpriteRowCount; ++i) {
-        const SunSpriteRow& row = sunSpriteRows[i];
-        IDirect3DTexture9* picture = *textureSlot(row.texture);
-        if ((row.clearOnly && !(ramps.clear > 0.0f)) || !picture)
-            continue;
-        const float h = row.size * scale * rampValue(ramps, row.sizeRamp);
-        const DWORD colour = rampedAlpha(row.alpha, rampValue(ramps, row.alphaRamp)) << 24 | row.rgb;
-        // The buffer is written before the depth test changes, so a failed
-        // lock never leaves the reversed test behind for the next frames.
-        if (!WriteQuad(quadVertexBuffer, h, colour))
-            return;
-        if (row.depth != depth) {
-            setDepth(row.depth);
-            depth = row.depth;
-        }
-        device->SetTexture(0, picture);
-        device->SetStreamSource(0, quadVertexBuffer, 0, sizeof(OverlayVertex));
-        device->SetFVF(overlayFvf);
-        for (int spin = 0; spin < row.spinCount; ++spin)
-            PlaceSprite(view, row.spins[spin].factor * spinBase + row.spins[spin].offset);
-        if (depth == SunDepth::Behind) {
-            device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-            depth = SunDepth::Test;
-        }
-    }
+    SetUpAdditiveState();
+    DrawSprites(ramps, view, scale, 8.0f * angle);
 
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    const float flare = flareStrength(viewCosine, ramps.flare);
+    const float flare = flareStrength(D3DXVec3Dot(&forward, &towardsSun), ramps.flare);
     if (flare > faintestFlare)
-        DrawFlares(flare, eye + forward, flareLine);
+        DrawFlares(flare, eye + forward, towardsSun - forward);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
@@ -194,13 +199,17 @@ void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3&
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     const DWORD alphaByte = static_cast<DWORD>(alpha);
+    IDirect3DTexture9* bound = nullptr;
     for (const FlareElement& element : flareElements) {
         IDirect3DTexture9* picture = flareTextures[element.texture];
         if (!picture)
             continue;
         const DWORD colour = alphaByte << 24 | channel(element.red) << 16 | channel(element.green) << 8 |
                              channel(element.blue);
-        device->SetTexture(0, picture);
+        if (picture != bound) {
+            device->SetTexture(0, picture);
+            bound = picture;
+        }
         const D3DXVECTOR3 place = origin + element.position * direction;
         DrawFlareQuad(flareElementScale * element.size, place.x, place.y, place.z, colour);
     }
@@ -208,14 +217,11 @@ void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3&
 
 void CSun::DrawFlareQuad(float h, float x, float y, float z, DWORD colour)
 {
-    if (!WriteQuad(flareVertexBuffer, h, colour))
-        return;
-    device->SetStreamSource(0, flareVertexBuffer, 0, sizeof(OverlayVertex));
-    device->SetFVF(overlayFvf);
+    SunQuad quad;
+    MakeQuad(h, colour, quad);
     matrixStack->Push();
     matrixStack->Translate(x, y, z);
-    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
-    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    DrawQuadAt(quad);
     matrixStack->Pop();
 }
 
@@ -227,7 +233,6 @@ void CSun::Release()
             object = nullptr;
         }
     };
-    release(flareVertexBuffer);
     release(glowTexture);
     release(coreTexture);
     release(softRaysTexture);

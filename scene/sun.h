@@ -8,8 +8,14 @@
 #include <d3d9.h>
 #include <d3dx9math.h>
 
+#include "overlay_quad.h"
+
 class VSaver;
-struct SunSpriteRow;
+struct SunRamps;
+
+// One sun quad: a triangle strip of four vertices.
+constexpr UINT sunQuadVertices = 4;
+using SunQuad = OverlayVertex[sunQuadVertices];
 
 class CSun {
 public:
@@ -18,8 +24,8 @@ public:
     CSun(const CSun&) = delete;
     CSun& operator=(const CSun&) = delete;
 
-    // Builds the flare, loads the pictures and makes the flare's vertex
-    // buffer. A load that fails leaves its picture out of the drawing; always true.
+    // Builds the flare and loads the pictures. A load that fails leaves its
+    // picture out of the drawing; always true.
     bool Create();
     // Draws the sun at `angle` for a camera looking along `view` (target minus
     // eye), with the sprites' sizes scaled by `scale`.
@@ -39,15 +45,19 @@ public:
     // The two corner vectors of every quad, square to the view direction.
     D3DXVECTOR3 billboardUp = {0, 0, 0};
     D3DXVECTOR3 billboardSide = {0, 0, 0};
-    IDirect3DVertexBuffer9* flareVertexBuffer = nullptr;
     D3DXVECTOR3 sunPosition = {0, 0, 0};
 
 private:
     // The picture loaded from resource `id`, or where it goes.
     IDirect3DTexture9** textureSlot(int id);
-    // Writes the diamond of four vertices into `buffer`; false when it cannot be locked.
-    bool WriteQuad(IDirect3DVertexBuffer9* buffer, float h, DWORD colour);
-    void PlaceSprite(const D3DXVECTOR3& view, float spin);
+    // The diamond of half-diagonal `h` facing the camera.
+    void MakeQuad(float h, DWORD colour, SunQuad& quad) const;
+    // Draws `quad` with the matrix stack's top as the world transform.
+    void DrawQuadAt(const SunQuad& quad);
+    void PlaceSprite(const D3DXVECTOR3& view, float spin, const SunQuad& quad);
+    void SetUpAdditiveState();
+    // The stack of sprite rows at the sun, each as its ramps allow.
+    void DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase);
 
     const VSaver& saver_;
 };

@@ -3,6 +3,7 @@
 #include "camera_placement.h"
 #include "device.h"
 #include "frame_timing.h"
+#include "planet.h"
 #include "scene_fixture.h"
 #include "scene_objects.h"
 
@@ -50,9 +51,9 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     const std::size_t begin = recording->next(CallKind::BeginScene, start);
     ASSERT_LT(recording->next(CallKind::Clear, start), begin);
 
-    // The transforms in order: the sky's 72-degree projection and its view,
-    // then the scene's 45-degree projection, the planet's and the sun's views,
-    // then the overlay's view.
+    // The transforms in order: the scene's 45-degree projection and the
+    // planet's view, the sky's 72-degree projection and its view, then the
+    // scene's projection again with the sun's view, then the overlay's view.
     std::vector<const RecordedCall*> projections, views;
     for (const RecordedCall* transform : callsOf(CallKind::SetTransform, begin)) {
         if (transform->type == D3DTS_PROJECTION)
@@ -60,39 +61,63 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
         else if (transform->type == D3DTS_VIEW)
             views.push_back(transform);
     }
-    ASSERT_EQ(projections.size(), 2u);
-    EXPECT_NEAR(verticalField(projections[0]->matrix), 1.2566371f, 1e-5);
-    EXPECT_NEAR(verticalField(projections[1]->matrix), 0.7853982f, 1e-5);
+    ASSERT_EQ(projections.size(), 3u);
+    EXPECT_NEAR(verticalField(projections[0]->matrix), 0.7853982f, 1e-5);
+    EXPECT_NEAR(verticalField(projections[1]->matrix), 1.2566371f, 1e-5);
+    EXPECT_NEAR(verticalField(projections[2]->matrix), 0.7853982f, 1e-5);
     ASSERT_EQ(views.size(), 4u);
-    const std::size_t skyView = views[0] - calls.data();
-    EXPECT_LT(skyView, static_cast<std::size_t>(projections[1] - calls.data()));
-    EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, skyView), static_cast<DWORD>(FALSE));
-    EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, skyView), static_cast<DWORD>(FALSE));
-    EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, skyView), static_cast<DWORD>(FALSE));
-    // The sky is seen from 99 units out towards the planet's centre, along the
-    // direction the camera sits in.
-    D3DXVECTOR3 towardsCentre = -camera->eye;
-    D3DXVec3Normalize(&towardsCentre, &towardsCentre);
-    EXPECT_NEAR(views[0]->matrix._13, towardsCentre.x, 1e-4);
-    EXPECT_NEAR(views[0]->matrix._23, towardsCentre.y, 1e-4);
-    EXPECT_NEAR(views[0]->matrix._33, towardsCentre.z, 1e-4);
-    EXPECT_NEAR(views[0]->matrix._43, 99.0f, 1e-3);
-    const std::size_t planetView = views[1] - calls.data();
+    const std::size_t planetView = views[0] - calls.data();
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, planetView), static_cast<DWORD>(TRUE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, planetView), static_cast<DWORD>(TRUE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, planetView), static_cast<DWORD>(D3DCULL_CCW));
     EXPECT_EQ(recording->textureStageStateAt(1, D3DTSS_COLORARG2, planetView), D3DTA_CURRENT);
     EXPECT_EQ(recording->samplerStateAt(1, D3DSAMP_ADDRESSU, planetView), D3DTADDRESS_WRAP);
+
+    // The planet's surface, then the sky where the surface left it showing
+    // (depth tested, not written, no blending, no program), then the
+    // atmosphere over both.
+    const auto meshDraws = callsOf(CallKind::DrawIndexedPrimitive, begin);
+    ASSERT_EQ(meshDraws.size(), 3u);
+    const std::size_t surface = meshDraws[0] - calls.data(), skyDraw = meshDraws[1] - calls.data();
+    const std::size_t atmosphere = meshDraws[2] - calls.data();
+    const std::size_t skyView = views[1] - calls.data();
+    EXPECT_LT(surface, static_cast<std::size_t>(projections[1] - calls.data()));
+    EXPECT_LT(skyView, skyDraw);
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, skyDraw), static_cast<DWORD>(TRUE));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ZFUNC, skyDraw), static_cast<DWORD>(D3DCMP_LESSEQUAL));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, skyDraw), static_cast<DWORD>(FALSE));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, skyDraw), static_cast<DWORD>(FALSE));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, skyDraw), static_cast<DWORD>(D3DCULL_CW));
+    EXPECT_EQ(recording->objectAt(CallKind::SetTexture, 1, skyDraw), nullptr);
+    EXPECT_EQ(recording->objectAt(CallKind::SetVertexShader, 0, skyDraw), nullptr);
+    EXPECT_EQ(recording->objectAt(CallKind::SetVertexShader, 0, surface), saver.planet->surfaceVertexShader);
+    EXPECT_EQ(recording->objectAt(CallKind::SetVertexShader, 0, atmosphere),
+              saver.planet->atmosphereVertexShader);
+    EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, atmosphere), static_cast<DWORD>(D3DCULL_CCW));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, atmosphere), static_cast<DWORD>(TRUE));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, atmosphere), static_cast<DWORD>(FALSE));
+    // The sky is seen from 99 units out towards the planet's centre, along the
+    // direction the camera sits in.
+    D3DXVECTOR3 towardsCentre = -camera->eye;
+    D3DXVec3Normalize(&towardsCentre, &towardsCentre);
+    EXPECT_NEAR(views[1]->matrix._13, towardsCentre.x, 1e-4);
+    EXPECT_NEAR(views[1]->matrix._23, towardsCentre.y, 1e-4);
+    EXPECT_NEAR(views[1]->matrix._33, towardsCentre.z, 1e-4);
+    EXPECT_NEAR(views[1]->matrix._43, 99.0f, 1e-3);
     const std::size_t sunView = views[2] - calls.data();
+    EXPECT_LT(atmosphere, sunView);
     EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, sunView), static_cast<DWORD>(D3DCULL_NONE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, sunView), static_cast<DWORD>(FALSE));
 
-    // The sun's sprites after its view, then the fade: one black quad in front
-    // of everything, alpha-blended, untextured, drawn last.
+    // The sun's sprites after its view, drawn from memory; then the fade: one
+    // black quad in front of everything, alpha-blended, untextured, drawn last.
+    const auto sprites = callsOf(CallKind::DrawPrimitiveUP, begin);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_GT(static_cast<std::size_t>(sprites[0] - calls.data()), sunView);
+    EXPECT_EQ(sprites[0]->type, static_cast<DWORD>(D3DPT_TRIANGLESTRIP));
     const auto draws = callsOf(CallKind::DrawPrimitive, begin);
-    ASSERT_GE(draws.size(), 2u);
-    EXPECT_GT(static_cast<std::size_t>(draws[0] - calls.data()), sunView);
-    EXPECT_EQ(draws[0]->type, static_cast<DWORD>(D3DPT_TRIANGLESTRIP));
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_GT(draws[0], sprites.back());
     const RecordedCall* fadeDraw = draws.back();
     const std::size_t fade = fadeDraw - calls.data();
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, fade), static_cast<DWORD>(TRUE));

@@ -76,15 +76,6 @@ protected:
         }
         }
     }
-
-    // The vertex program set when call `index` was made.
-    const void* vertexProgramAt(std::size_t index) const
-    {
-        for (std::size_t i = index; i-- > 0;)
-            if (recording->calls[i].kind == CallKind::SetVertexShader)
-                return recording->calls[i].object;
-        return nullptr;
-    }
 };
 
 TEST_P(PlanetFaults, TheRunGoesOnAndEndsCleanly)
@@ -113,7 +104,7 @@ TEST_P(PlanetFaults, TheRunGoesOnAndEndsCleanly)
     const std::size_t firstFrame = begins[begins.size() - frames];
     std::size_t sky = 0, surface = 0, atmosphere = 0;
     for (const RecordedCall* draw : callsOf(CallKind::DrawIndexedPrimitive, firstFrame)) {
-        const void* program = vertexProgramAt(draw - recording->calls.data());
+        const void* program = recording->objectAt(CallKind::SetVertexShader, 0, draw - recording->calls.data());
         sky += program == nullptr;
         surface += program != nullptr && program == planet.surfaceVertexShader;
         atmosphere += program != nullptr && program == planet.atmosphereVertexShader;
@@ -121,7 +112,7 @@ TEST_P(PlanetFaults, TheRunGoesOnAndEndsCleanly)
     EXPECT_EQ(sky, static_cast<std::size_t>(frames));
     EXPECT_EQ(surface, c.surface ? frames : 0u);
     EXPECT_EQ(atmosphere, c.atmosphere ? frames : 0u);
-    EXPECT_GE(callsOf(CallKind::DrawPrimitive, firstFrame).size(), static_cast<std::size_t>(frames * 14))
+    EXPECT_GE(callsOf(CallKind::DrawPrimitiveUP, firstFrame).size(), static_cast<std::size_t>(frames * 14))
         << "the sun's sprites";
 
     const auto answered = boxes.answered();

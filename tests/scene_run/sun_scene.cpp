@@ -171,7 +171,9 @@ std::vector<const RecordedCall*> SunScene::draws(bool flare) const
 {
     std::vector<const RecordedCall*> found;
     const auto& pictures = saver.sun->flareTextures;
-    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, start)) {
+    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitiveUP, start)) {
+        if (draw->value != sizeof(OverlayVertex))
+            continue; // the planet's stand-in
         const bool isFlare =
             std::find(std::begin(pictures), std::end(pictures), draw->snapshot->texture0) != std::end(pictures);
         if (isFlare == flare)

@@ -113,8 +113,8 @@ TEST(SunTables, FlareColoursAreTheRecipesScaledWithGreenerElementsNearTheCentre)
 }
 
 // What Draw sends for each way the line of sight meets the planet: the
-// sprites' alphas in drawing order, which are shrunk to points, and the
-// flare's alpha (0: no flare).
+// sprites' alphas in drawing order, how many of the first are shrunk to points
+// (and so left out), and the flare's alpha (0: no flare).
 TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
 {
     const std::vector<DWORD> clear = {72, 72, 64, 64, 150, 150, 240, 240, 21, 21, 19, 19, 44, 44,
@@ -138,11 +138,12 @@ TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
         SCOPED_TRACE(c.name);
         look(c.d, c.where);
         frame(Behind::Nothing);
+        // Sprites shrunk to points add nothing and are not drawn.
         const auto sprites = draws(false);
-        ASSERT_EQ(sprites.size(), c.alphas.size());
+        ASSERT_EQ(sprites.size(), c.alphas.size() - c.points);
         for (std::size_t i = 0; i < sprites.size(); ++i) {
-            EXPECT_EQ(alphaOf(sprites[i]), c.alphas[i]) << "sprite " << i;
-            EXPECT_EQ(halfDiagonal(sprites[i]) == 0.0f, i < c.points) << "sprite " << i;
+            EXPECT_EQ(alphaOf(sprites[i]), c.alphas[c.points + i]) << "sprite " << i;
+            EXPECT_GT(halfDiagonal(sprites[i]), 0.0f) << "sprite " << i;
             EXPECT_FLOAT_EQ(sprites[i]->snapshot->world._41, saver.sun->sunPosition.x);
             EXPECT_FLOAT_EQ(sprites[i]->snapshot->world._43, 50.0f);
         }
@@ -241,28 +242,6 @@ TEST_F(SunScene, FlareIsStrungAlongTheLineThroughTheScreenCentre)
         EXPECT_EQ(along > 0, flareElements[i].position > 0) << "element " << i;
         EXPECT_NEAR(halfDiagonal(flare[i]), 0.4f * flareElements[i].size * D3DXVec3Length(&saver.viewUp), 1e-5);
     }
-}
-
-TEST_F(SunScene, AFailedLockEndsTheSunWithTheDepthTestRestored)
-{
-    look(1.2f, Look::BetweenSunAndPlanet);
-    // The sixth sprite is the core over the planet, drawn with the reversed
-    // depth test.
-    recording->faults.locksBeforeFailures = 5;
-    recording->faults.lockFailures = 1;
-    frame(Behind::Nothing);
-    EXPECT_EQ(draws(false).size(), 6u);
-    EXPECT_TRUE(draws(true).empty());
-    EXPECT_EQ(recording->renderStateAt(D3DRS_ZFUNC, recording->calls.size()),
-              static_cast<DWORD>(D3DCMP_LESSEQUAL));
-
-    // A flare element whose buffer cannot be locked is left out; the rest follow.
-    recording->faults.lockFailures = 1;
-    start = recording->calls.size();
-    saver.sun->DrawFlares(37, eye, D3DXVECTOR3(0, 0.1f, 0));
-    const auto flare = draws(true);
-    ASSERT_EQ(flare.size(), flareElementCount - 1);
-    EXPECT_FLOAT_EQ(flare[0]->snapshot->world._42, eye.y + 0.1f * flareElements[1].position);
 }
 
 // What a viewer sees, read back from real frames.

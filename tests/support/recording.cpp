@@ -40,6 +40,15 @@ std::optional<DWORD> Recording::textureStageStateAt(
     return stateAt(CallKind::SetTextureStageState, stage, type, index);
 }
 
+const void* Recording::objectAt(CallKind kind, DWORD index, std::size_t before) const
+{
+    for (std::size_t i = before < calls.size() ? before : calls.size(); i-- > 0;) {
+        if (calls[i].kind == kind && calls[i].index == index)
+            return calls[i].object;
+    }
+    return nullptr;
+}
+
 // A successful Reset puts every state back to the device's default, which
 // the recording does not know.
 std::optional<DWORD> Recording::stateAt(CallKind kind, DWORD index, DWORD type, std::size_t before) const

@@ -183,6 +183,9 @@ struct Recording {
     std::optional<DWORD> samplerStateAt(DWORD sampler, D3DSAMPLERSTATETYPE type, std::size_t index) const;
     std::optional<DWORD> textureStageStateAt(
         DWORD stage, D3DTEXTURESTAGESTATETYPE type, std::size_t index) const;
+    // The object (texture of stage `index`, or program) the last SetTexture,
+    // SetVertexShader or SetPixelShader before call `before` set; null when none.
+    const void* objectAt(CallKind kind, DWORD index, std::size_t before) const;
     void clear() { calls.clear(); }
 
 private:

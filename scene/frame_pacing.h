@@ -1,0 +1,19 @@
+// Keeps the program at most one frame ahead of the device. Without it the
+// program queues frames as fast as it can issue them and then waits inside
+// the driver's synchronisation, spinning a core, whenever it touches anything
+// the device is still using; with it, the program sleeps until the frame
+// before has been drawn and the device's time goes to drawing.
+#pragma once
+
+#include <d3d9.h>
+
+// Sleeps until the device has finished the frame presented before this one.
+// Returns at once when there was no frame before, the device cannot tell, or
+// the device is lost.
+void waitForPreviousFrame();
+
+// Marks the end of the frame just presented, for the next wait.
+void markFrameEnd();
+
+// Lets go of the mark; before the device goes.
+void releaseFramePacing();
