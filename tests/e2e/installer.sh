@@ -204,45 +204,51 @@ none                              ours-short                     yes  none
 EOF
 }
 
-# An install that cannot write the programs into the system directory says so
-# by its exit code and leaves everything as it was: no entry, no uninstaller,
-# the user's screensaver untouched.
-case_install_into_a_read_only_system_directory_changes_nothing() {
-  in_private_mounts install_into_a_read_only_system_directory_changes_nothing
+# An install that cannot write the programs into the system directory, or its
+# uninstaller into its own folder, says so by its exit code and leaves
+# everything as it was: no program, no entry, the user's screensaver untouched.
+case_install_into_a_read_only_folder_changes_nothing() {
+  in_private_mounts install_into_a_read_only_folder_changes_nothing
   use_own_prefix
-  local previous='C:\windows\system32\previous.scr'
+  local previous='C:\windows\system32\previous.scr' folder status window box _
   set_screensaver "$previous"
-  mount --bind "$system_dir" "$system_dir" && mount -o remount,ro,bind "$system_dir" "$system_dir" ||
-    fail "cannot make the system directory read-only"
-  ! touch "$system_dir/probe" 2>/dev/null || fail "the system directory is still writable"
+  for folder in "$system_dir" "$(dirname "$install_dir")"; do
+    mount --bind "$folder" "$folder" && mount -o remount,ro,bind "$folder" "$folder" ||
+      fail "cannot make $folder read-only"
+    ! touch "$folder/probe" 2>/dev/null || fail "$folder is still writable"
 
-  local status=0
-  wine_run "$QM_SETUP" /S >/dev/null 2>&1 || status=$?
-  [ "$status" = 2 ] || fail "the install ended with $status, not 2"
+    status=0
+    wine_run "$QM_SETUP" /S >/dev/null 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "with $folder read-only the install ended with $status, not 2"
 
-  # Not silent, the installer says why in a message box (its only window
-  # with an OK button).
-  start "$QM_SETUP"
-  local window box= _
-  window=$(drive find "#32770" - 10000) || fail "no installer window"
-  drive idle "$window"
-  drive press "$window" 1 # Install
-  for _ in $(seq 100); do
-    for window in $(drive all "#32770" -); do
-      drive texts "$window" | grep -qx OK && box=$window
+    # Not silent, the installer says why in a message box (its only window
+    # with an OK button).
+    start "$QM_SETUP"
+    window=$(drive find "#32770" - 10000) || fail "no installer window"
+    drive idle "$window"
+    drive press "$window" 1 # Install
+    box=
+    for _ in $(seq 100); do
+      for window in $(drive all "#32770" -); do
+        drive texts "$window" | grep -qx OK && box=$window
+      done
+      [ -z "$box" ] || break
+      sleep 0.1
     done
-    [ -z "$box" ] || break
-    sleep 0.1
+    [ -n "$box" ] || fail "with $folder read-only: no message"
+    drive texts "$box" | grep -q "^Quillmere cannot be installed: .* cannot be written into" ||
+      fail "with $folder read-only the message reads: $(drive texts "$box")"
+    kill "$last_pid"
+    wine_run wineboot -k >/dev/null 2>&1 # ends the installer's window
+    umount "$folder" || fail "cannot give $folder back"
+
+    [ -z "$(ls "$system_dir" | grep -i "^Quillmere")" ] ||
+      fail "with $folder read-only: $(ls "$system_dir" | grep -i "^Quillmere") in the system directory"
+    ! has_key "$uninstall_key" || fail "with $folder read-only the install wrote the entry in the list of installed programs"
+    [ ! -e "$install_dir" ] || fail "with $folder read-only the install left the uninstaller's folder"
+    [ "$(current_screensaver)" = "$previous" ] ||
+      fail "with $folder read-only the install changed the screensaver to $(current_screensaver)"
   done
-  [ -n "$box" ] || fail "no message"
-  drive texts "$box" | grep -q "^Quillmere cannot be installed: the programs cannot be written" ||
-    fail "the message reads: $(drive texts "$box")"
-  [ ! -e "$system_dir/Quillmere.scr" ] && [ ! -e "$system_dir/Quillmere.exe" ] ||
-    fail "a program is in the system directory"
-  ! has_key "$uninstall_key" || fail "the failed install wrote the entry in the list of installed programs"
-  [ ! -e "$install_dir" ] || fail "the failed install left the uninstaller's folder"
-  [ "$(current_screensaver)" = "$previous" ] ||
-    fail "the failed install changed the screensaver to $(current_screensaver)"
 }
 
 # A running screensaver holds both programs. Installing again or uninstalling
