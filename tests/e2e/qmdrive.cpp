@@ -43,6 +43,7 @@
 //   qmdrive displays                      one line per display adapter on the desktop:
 //                                         "LEFT TOP WIDTH HEIGHT"
 //   qmdrive cursor                        print "shown" or "hidden"
+//   qmdrive short PATH                    print the short (8.3) form of an existing file's path
 //   qmdrive reg-set NAME TEXT | reg-get NAME | reg-del NAME | reg-clear
 //                                         the settings values (reg-get fails when missing)
 #include <windows.h>
@@ -443,6 +444,15 @@ int regClear()
     return 0;
 }
 
+int shortPath(const char* path)
+{
+    char shortForm[MAX_PATH];
+    const DWORD length = GetShortPathNameA(path, shortForm, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return 1;
+    return std::printf("%s\n", shortForm) > 0 ? 0 : 1;
+}
+
 int usage()
 {
     std::fputs("qmdrive: unknown command or wrong arguments (see the source's header)\n", stderr);
@@ -523,6 +533,8 @@ int main(int argc, char** argv)
         return displays();
     if (command == "cursor" && args(0))
         return cursor();
+    if (command == "short" && args(1))
+        return shortPath(argv[2]);
     if (command == "reg-set" && args(2))
         return regSet(argv[2], argv[3]);
     if (command == "reg-get" && args(1))
