@@ -1,10 +1,16 @@
 // The renderer program itself (its entry, initialisation, device setup, scene
-// assembly and run loop, all unchanged) with one thing added around each frame
-// the run loop composes, by the linker's --wrap: it times the frames. Run it as
-// the program is run, with "/s"; it prints, one a line:
+// assembly and run loop, all unchanged) with its start-up steps and frames
+// timed, by the linker's --wrap around the device's setup, the scene's
+// assembly and each frame the run loop composes. Run it as the program is
+// run, with "/s"; it prints, one a line:
 //
-//   first-frame-end MS       wall clock (milliseconds since 1970) when the first
-//                            scene frame had been presented
+//   step NAME MS WORKING-SET-KB  wall clock (milliseconds since 1970) and the
+//                            working set at each step of the start: "device"
+//                            (setting up Direct3D begins), "scene" (the
+//                            device exists, the scene's assembly begins),
+//                            "loaded" (the scene is assembled)
+//   first-frame-end MS       wall clock when the first scene frame had been
+//                            presented
 //   scene-frame-ms MS        median of the running scene's frames
 //   empty-frame-ms MS        median of empty frames (Clear + Present only) on the
 //                            same device, right after the scene's frames
@@ -25,6 +31,8 @@
 #include <vector>
 
 extern "C" void __real__ZN6VSaver12composeFrameEd(VSaver* saver, double dt);
+extern "C" bool __real__ZN6VSaver12createDeviceEv(VSaver* saver);
+extern "C" bool __real__ZN6VSaver13assembleSceneEv(VSaver* saver);
 
 namespace {
 
@@ -39,6 +47,15 @@ unsigned long long wallClockMs()
     const unsigned long long ticks = (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
     const unsigned long long unixEpoch = 116444736000000000ULL; // in 100 ns ticks since 1601
     return (ticks - unixEpoch) / 10000;
+}
+
+void reportStep(const char* name)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    std::printf("step %s %llu %llu\n", name, wallClockMs(),
+                static_cast<unsigned long long>(counters.WorkingSetSize / 1024));
+    std::fflush(stdout);
 }
 
 void emptyFrame()
@@ -58,6 +75,20 @@ void report(const std::vector<double>& sceneFrames, const std::vector<double>& e
 }
 
 } // namespace
+
+extern "C" bool __wrap__ZN6VSaver12createDeviceEv(VSaver* saver)
+{
+    reportStep("device");
+    return __real__ZN6VSaver12createDeviceEv(saver);
+}
+
+extern "C" bool __wrap__ZN6VSaver13assembleSceneEv(VSaver* saver)
+{
+    reportStep("scene");
+    const bool assembled = __real__ZN6VSaver13assembleSceneEv(saver);
+    reportStep("loaded");
+    return assembled;
+}
 
 extern "C" void __wrap__ZN6VSaver12composeFrameEd(VSaver* saver, double dt)
 {

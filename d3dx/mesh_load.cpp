@@ -3,6 +3,7 @@
 // has them, together with its adjacency and materials.
 #include "buffer.h"
 #include "mesh.h"
+#include "resource_bytes.h"
 #include "vertex_layout.h"
 #include "xfile_reader.h"
 
@@ -210,14 +211,12 @@ HRESULT WINAPI D3DXLoadMeshFromXResource(HMODULE module, const char* resource,
                                          ID3DXBuffer** materials, ID3DXBuffer** effects,
                                          DWORD* materialCount, ID3DXMesh** mesh)
 {
-    HRSRC found = FindResourceA(module, resource, resourceType);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) {
+    const ResourceBytes bytes = findResourceBytes(module, resource, resourceType);
+    if (!bytes.data) {
         if (mesh)
             *mesh = nullptr;
         return D3DXERR_INVALIDDATA;
     }
-    return D3DXLoadMeshFromXInMemory(data, SizeofResource(module, found), options, device,
+    return D3DXLoadMeshFromXInMemory(bytes.data, bytes.size, options, device,
                                      adjacency, materials, effects, materialCount, mesh);
 }

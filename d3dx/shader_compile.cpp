@@ -5,6 +5,7 @@
 // table is produced. Any message comes back in the message buffer, each with its
 // line in the resource text.
 #include "buffer.h"
+#include "resource_bytes.h"
 #include "shader_assembler.h"
 #include "shader_source.h"
 
@@ -24,14 +25,12 @@ HRESULT fail(const std::string& message, ID3DXBuffer** errors)
 
 bool readResourceText(HMODULE module, const char* resource, std::string& text)
 {
-    HRSRC found = FindResourceA(module, resource, MAKEINTRESOURCEA(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-    if (!data)
+    const ResourceBytes bytes = findResourceBytes(module, resource, rcdataType());
+    if (!bytes.data)
         return false;
-    DWORD size = SizeofResource(module, found);
     // The text may or may not end with a terminating zero.
-    text.assign(data, strnlen(data, size));
+    const char* data = static_cast<const char*>(bytes.data);
+    text.assign(data, strnlen(data, bytes.size));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // else fails with D3DERR_INVALIDCALL rather than giving something else.
 #include "level_builder.h"
 #include "source_image.h"
+#include "source_prefetch.h"
 #include "texture_create.h"
 
 #include <d3dx9.h>
@@ -65,7 +66,7 @@ HRESULT createTexture(IDirect3DDevice9* device, const uint8_t* data, size_t size
                       D3DXIMAGE_INFO* sourceInfo, IDirect3DTexture9** texture)
 {
     SourceImage source;
-    HRESULT result = readSourceImage(data, size, source);
+    HRESULT result = readSourceImageOnce(data, size, source);
     if (FAILED(result))
         return result;
     if (sourceInfo)

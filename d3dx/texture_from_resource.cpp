@@ -1,5 +1,7 @@
 // D3DXCreateTextureFromResourceExA: the same from an RCDATA resource of a module
 // (null: the program's own).
+#include "resource_bytes.h"
+
 #include <d3dx9.h>
 
 extern "C" HRESULT WINAPI D3DXCreateTextureFromResourceExA(IDirect3DDevice9* device, HMODULE srcmodule,
@@ -12,13 +14,10 @@ extern "C" HRESULT WINAPI D3DXCreateTextureFromResourceExA(IDirect3DDevice9* dev
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
-    HMODULE module = srcmodule ? srcmodule : GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, resource, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    DWORD size = found ? SizeofResource(module, found) : 0;
-    if (!data || size == 0)
+    const ResourceBytes bytes = findResourceBytes(srcmodule, resource, rcdataType());
+    if (!bytes.data || bytes.size == 0)
         return D3DXERR_INVALIDDATA;
-    return D3DXCreateTextureFromFileInMemoryEx(device, data, size, width, height, miplevels, usage, format, pool,
-                                               filter, mipfilter, colorkey, srcinfo, palette, texture);
+    return D3DXCreateTextureFromFileInMemoryEx(device, bytes.data, bytes.size, width, height, miplevels, usage,
+                                               format, pool, filter, mipfilter, colorkey, srcinfo, palette,
+                                               texture);
 }

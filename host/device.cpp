@@ -7,6 +7,7 @@
 #include "open_url.h"
 #include "registry.h"
 #include "saver.h"
+#include "scene_assembly.h"
 #include "web_addresses.h"
 
 #include <initializer_list>
@@ -100,6 +101,8 @@ bool VSaver::createDevice()
     present.EnableAutoDepthStencil = TRUE;
     present.AutoDepthStencilFormat = D3DFMT_D16;
     present.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+
+    startReadingScenePictures(instance);
 
     // Hardware vertex processing first; the same device with software vertex
     // processing when the hardware refuses.

@@ -3,6 +3,7 @@
 #include "planet.h"
 
 #include "device.h"
+#include "texture_prefetch.h"
 
 #include <d3dx9.h>
 
@@ -121,6 +122,11 @@ void CPlanet::LoadPrograms()
     loadProgram("PS2_Main_Ultra", "ps.2.0", false, &surfacePixelShader);
     loadProgram("VS_Atmosphere", "vs.1.1", true, &atmosphereVertexShader);
     loadProgram("PS2_Atmosphere", "ps.2.0", true, &atmospherePixelShader);
+}
+
+void startReadingPlanetMaps()
+{
+    prefetchTextureResource(nullptr, MAKEINTRESOURCEA(normalMapId));
 }
 
 void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)

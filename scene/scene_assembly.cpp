@@ -11,6 +11,7 @@
 #include "scene_objects.h"
 #include "sky.h"
 #include "sun.h"
+#include "texture_prefetch.h"
 
 #include <d3dx9tex.h>
 #include <new>
@@ -74,6 +75,12 @@ bool loadPicture(HMODULE module, int id, UINT width, UINT height, IDirect3DTextu
 }
 
 } // namespace
+
+void startReadingScenePictures(HMODULE module)
+{
+    prefetchTextureResource(module, MAKEINTRESOURCEA(logoPictureId));
+    startReadingPlanetMaps();
+}
 
 int detailLevelSetting()
 {
