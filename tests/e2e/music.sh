@@ -88,6 +88,7 @@ run_with_music() {
     fail "no full-screen window appeared (qmdrive find ended with $?; the run has $(kill -0 "$saver" 2>/dev/null && echo "not ")ended)"
   if [ "$1" = 0 ] && [ -z "${QM_NO_LIBRARY:-}" ]; then
     for waited in $(seq 60); do
+      still_running "$saver" "the run while its music starts"
       run_modules
       library_loaded && break
       sleep 0.5
