@@ -313,6 +313,7 @@ case_end_of_session_ends_the_run_and_removes_its_files() {
   start_music_run
   drive endsession "$window"
   await_exit "$saver" 10
+  [ "$exit_status" != timeout ] || fail "the run's process is still there 10 s after the session ended"
   [ "$(ls "$temp")" = "$before" ] || fail "left in the temporary directory: $(comm -13 <(echo "$before") <(ls "$temp"))"
 }
 
