@@ -1,24 +1,41 @@
 #include "audio_library.h"
 
+#include "own_module.h"
+
 #include <algorithm>
 
-AudioLibrary& audioLibrary()
+namespace {
+
+// Made when the library is loaded and never destroyed by the runtime's exit
+// handlers: at the process's end they run under the loader lock after the
+// mixing thread has been cut off, where stopping it or closing the device
+// would hang. The library's entry deletes it on an unload.
+AudioLibrary* library = new AudioLibrary;
+
+} // namespace
+
+AudioLibrary& audioLibrary() { return *library; }
+
+void destroyAudioLibrary()
 {
-    static AudioLibrary library;
-    return library;
+    delete library;
+    library = nullptr;
 }
 
 // Device -1 is the default output and 1 the first device, the same one here.
+// A rate the module player cannot render at is refused here, so that a
+// successful init means modules can be played.
 bool AudioLibrary::init(int device, uint32_t rate)
 {
     std::lock_guard<std::mutex> call(calls_);
-    if (output_ || (device != -1 && device != 1) || rate == 0)
+    if (output_ || (device != -1 && device != 1) || !ModulePlayer::playsAt(rate))
         return false;
     std::unique_ptr<AudioOutput> output = createAudioOutput();
     if (!output->open(rate))
         return false;
     output_ = std::move(output);
     rate_ = rate;
+    ownModule_ = referenceOwnModule();
     std::lock_guard<std::mutex> lock(mixing_);
     volume_ = mixedVolume_ = 100;
     return true;
@@ -89,8 +106,14 @@ bool AudioLibrary::free()
         return false;
     thread_.reset();
     output_.reset();
-    std::lock_guard<std::mutex> lock(mixing_);
-    music_.clear();
+    {
+        std::lock_guard<std::mutex> lock(mixing_);
+        music_.clear();
+    }
+    // The caller holds a reference of its own, so this never unloads the
+    // library under our feet.
+    releaseOwnModule(ownModule_);
+    ownModule_ = nullptr;
     return true;
 }
 

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<AudioOutput> output_;
     std::unique_ptr<MixingThread> thread_;
     uint32_t rate_ = 0;
+    void* ownModule_ = nullptr;  // held while the output is open
     uint32_t nextHandle_ = 1;
 
     // Shared with the mixing thread.
@@ -54,3 +55,5 @@ private:
 
 // The one instance the exported functions use.
 AudioLibrary& audioLibrary();
+// Deletes it; only when the library is unloaded, with nothing playing.
+void destroyAudioLibrary();

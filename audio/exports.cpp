@@ -6,11 +6,26 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #define AUDIO_EXPORT extern "C" __declspec(dllexport)
 
 namespace {
+
+constexpr DWORD kUnicode = 0x80000000;  // the path is UTF-16, not ANSI
+
+// An ANSI path (the system's code page) as UTF-16; empty when it is not one.
+std::wstring widePath(const char* path)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (length <= 1)
+        return std::wstring();
+    std::wstring wide(size_t(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
+    wide.resize(size_t(length - 1));
+    return wide;
+}
 
 template <typename Call, typename Result>
 Result guarded(Call call, Result failure)
@@ -40,8 +55,9 @@ AUDIO_EXPORT BOOL WINAPI BASS_SetVolume(DWORD volume)
 }
 
 // From memory, `file` points at the module's image and `length` bytes of it
-// after `offset` are read; from a file, `file` is its path and a length of 0
-// means up to the file's end. The rate is the device's in any case.
+// after `offset` are read; from a file, `file` is its path (UTF-16 with
+// kUnicode, else ANSI) and a length of 0 means up to the file's end. The rate
+// is the device's in any case.
 AUDIO_EXPORT DWORD WINAPI BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD flags,
                                          DWORD /*freq*/)
 {
@@ -54,8 +70,10 @@ AUDIO_EXPORT DWORD WINAPI BASS_MusicLoad(BOOL mem, const void* file, DWORD offse
                     return 0;
                 return audioLibrary().load(static_cast<const char*>(file) + offset, length, flags);
             }
+            const std::wstring path = (flags & kUnicode) ? std::wstring(static_cast<const wchar_t*>(file))
+                                                         : widePath(static_cast<const char*>(file));
             std::vector<uint8_t> bytes;
-            if (!readModuleFile(static_cast<const char*>(file), offset, length, bytes))
+            if (path.empty() || !readModuleFile(path.c_str(), offset, length, bytes))
                 return 0;
             return audioLibrary().load(bytes.data(), bytes.size(), flags);
         },

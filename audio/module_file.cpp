@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-bool readModuleFile(const char* path, uint32_t offset, uint32_t length, std::vector<uint8_t>& bytes)
+bool readModuleFile(const wchar_t* path, uint32_t offset, uint32_t length, std::vector<uint8_t>& bytes)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size = {};

@@ -6,4 +6,4 @@
 
 // The `length` bytes at `offset` of the file at `path` (a length of 0: up to
 // the end). False when the file cannot be read or is shorter than that.
-bool readModuleFile(const char* path, uint32_t offset, uint32_t length, std::vector<uint8_t>& bytes);
+bool readModuleFile(const wchar_t* path, uint32_t offset, uint32_t length, std::vector<uint8_t>& bytes);

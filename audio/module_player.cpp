@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+bool ModulePlayer::playsAt(unsigned rate) { return rate >= XMP_MIN_SRATE && rate <= XMP_MAX_SRATE; }
+
 std::unique_ptr<ModulePlayer> ModulePlayer::load(const void* data, size_t size, const Options& options)
 {
     xmp_context context = xmp_create_context();

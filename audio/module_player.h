@@ -15,6 +15,8 @@ public:
         bool ramp;  // ramp volume changes and note ends instead of jumping
     };
 
+    // Whether modules can be rendered at `rate` frames per second.
+    static bool playsAt(unsigned rate);
     // The module in `data`, or null when libxmp does not accept it.
     static std::unique_ptr<ModulePlayer> load(const void* data, size_t size, const Options& options);
     ~ModulePlayer();

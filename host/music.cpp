@@ -1,5 +1,6 @@
 #include "music.h"
 
+#include "leftover_files.h"
 #include "temporary_file.h"
 
 #include <windows.h>
@@ -8,8 +9,8 @@ bool musicEnabled = false;
 
 namespace {
 
-char audioLibraryPath[MAX_PATH];
-char musicFilePath[MAX_PATH];
+TemporaryFile audioLibraryFile;
+TemporaryFile musicFile;
 HMODULE audioLibrary = nullptr;
 DWORD savedVolume = 0;
 
@@ -21,32 +22,22 @@ BOOL(WINAPI* bassChannelPlay)(DWORD handle, BOOL restart);
 BOOL(WINAPI* bassStop)();
 BOOL(WINAPI* bassFree)();
 
-constexpr DWORD musicLoop = 0x4, musicRamp = 0x400;
+// The path is given as UTF-16, so a temporary directory under a user name in
+// any script can be read.
+constexpr DWORD musicLoop = 0x4, musicRamp = 0x400, unicodeName = 0x80000000;
 
-// Ends the process as a failed preparation does: what was already made for
-// the music goes first, so no file of the run is left behind.
-[[noreturn]] void abandonMusic()
-{
-    if (audioLibrary) {
-        FreeLibrary(audioLibrary);
-        audioLibrary = nullptr;
-    }
-    if (audioLibraryPath[0])
-        DeleteFileA(audioLibraryPath);
-    ExitProcess(0);
-}
-
-// Writes the RCDATA resource `name` of the program to a new temporary file.
-void extractResource(const char* name, const char* prefix, const char* extension, char* path)
+// Writes the RCDATA resource `name` of the program to a new temporary file,
+// once what earlier runs left of it is gone.
+bool extractResource(const char* name, const wchar_t* prefix, const wchar_t* extension, TemporaryFile& file)
 {
     HRSRC found = FindResourceA(nullptr, name, MAKEINTRESOURCEA(10));  // RT_RCDATA
     const DWORD size = found ? SizeofResource(nullptr, found) : 0;
     HGLOBAL loaded = size ? LoadResource(nullptr, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data || !writeTemporaryFile(prefix, extension, data, size, path)) {
-        path[0] = '\0';
-        abandonMusic();
-    }
+    if (!data)
+        return false;
+    removeLeftoverFiles(prefix, extension, data, size);
+    return writeTemporaryFile(prefix, extension, data, size, file);
 }
 
 template <typename Function>
@@ -56,35 +47,45 @@ bool bind(Function& function, const char* name)
     return function != nullptr;
 }
 
+// Unloads the library and removes whichever of the two files were made.
+void releaseMusicFiles()
+{
+    if (audioLibrary) {
+        FreeLibrary(audioLibrary);
+        audioLibrary = nullptr;
+    }
+    removeTemporaryFile(audioLibraryFile);
+    removeTemporaryFile(musicFile);
+}
+
 } // namespace
 
 // A library that lacks one of the functions is treated as one that does not
 // load: calling through a missing binding would crash the run.
-void extractAudioLibrary()
+bool extractAudioLibrary()
 {
-    extractResource("BASS_DLL", "bas", ".tmp", audioLibraryPath);
-    audioLibrary = LoadLibraryA(audioLibraryPath);
-    if (!audioLibrary)
-        abandonMusic();
-    const bool bound = bind(bassInit, "BASS_Init") && bind(bassGetVolume, "BASS_GetVolume") &&
-                       bind(bassSetVolume, "BASS_SetVolume") && bind(bassMusicLoad, "BASS_MusicLoad") &&
-                       bind(bassChannelPlay, "BASS_ChannelPlay") && bind(bassStop, "BASS_Stop") &&
-                       bind(bassFree, "BASS_Free");
-    if (!bound)
-        abandonMusic();
+    if (!extractResource("BASS_DLL", L"bas", L".tmp", audioLibraryFile))
+        return false;
+    audioLibrary = LoadLibraryW(audioLibraryFile.path);
+    return audioLibrary && bind(bassInit, "BASS_Init") && bind(bassGetVolume, "BASS_GetVolume") &&
+           bind(bassSetVolume, "BASS_SetVolume") && bind(bassMusicLoad, "BASS_MusicLoad") &&
+           bind(bassChannelPlay, "BASS_ChannelPlay") && bind(bassStop, "BASS_Stop") && bind(bassFree, "BASS_Free");
 }
 
-void extractMusicFile() { extractResource("MUSIC_FILE", "mus", ".xm", musicFilePath); }
+bool extractMusicFile() { return extractResource("MUSIC_FILE", L"mus", L".xm", musicFile); }
 
-void startMusic(int volume)
+bool startMusic(int volume)
 {
-    extractAudioLibrary();
-    extractMusicFile();
+    if (!extractAudioLibrary() || !extractMusicFile()) {
+        releaseMusicFiles();
+        return false;
+    }
     bassInit(-1, 44100, 0, nullptr, nullptr);
     savedVolume = bassGetVolume();
     bassSetVolume(DWORD(volume));
-    const DWORD music = bassMusicLoad(FALSE, musicFilePath, 0, 0, musicLoop | musicRamp, 0);
+    const DWORD music = bassMusicLoad(FALSE, musicFile.path, 0, 0, musicLoop | musicRamp | unicodeName, 0);
     bassChannelPlay(music, FALSE);
+    return true;
 }
 
 void stopMusic()
@@ -92,10 +93,5 @@ void stopMusic()
     bassSetVolume(savedVolume);
     bassStop();
     bassFree();
-    if (audioLibrary) {
-        FreeLibrary(audioLibrary);
-        audioLibrary = nullptr;
-        DeleteFileA(audioLibraryPath);
-    }
-    DeleteFileA(musicFilePath);
+    releaseMusicFiles();
 }

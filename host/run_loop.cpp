@@ -10,6 +10,8 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
+
 namespace {
 
 // Whatever ends the message loop (its quit message or an exception), the lock
@@ -53,12 +55,11 @@ int VSaver::runLoop()
     if (mode == Screensaver)
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
 
-    // The stored sense is inverted: 0 means play.
+    // The stored sense is inverted: 0 means play. A stored volume outside
+    // 0-100 is held at the nearer end, so -5 is silent.
     musicEnabled = false;
-    if ((mode == Screensaver || mode == Test) && readSettingInt("Settings", "PlayMusic", 0) == 0) {
-        startMusic(readSettingInt("Settings", "Volume", 50));
-        musicEnabled = true;
-    }
+    if ((mode == Screensaver || mode == Test) && readSettingInt("Settings", "PlayMusic", 0) == 0)
+        musicEnabled = startMusic(std::clamp(readSettingInt("Settings", "Volume", 50), 0, 100));
 
     RunCleanup cleanup(frameLock);
     if (mode == Preview) {

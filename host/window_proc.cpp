@@ -1,6 +1,8 @@
 // What the renderer's windows do with input: any key, a click, a suspend
-// request or (when asked for) moving the mouse ends the full-screen run.
+// request, the end of the session or (when asked for) moving the mouse ends
+// the full-screen run.
 #include "direct3d_loader.h"
+#include "music.h"
 #include "saver.h"
 #include "saver_windows.h"
 
@@ -71,6 +73,18 @@ LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             lastMouseY = y;
             if (++mouseMoveCount > 5)
                 stop();
+        }
+        return 0;
+    case WM_ENDSESSION:
+        // Once this returns the system may end the process at any moment, and
+        // the run loop would not get to its clean-up: the run ends here, its
+        // music and the music's files included.
+        if (wParam) {
+            stop();
+            if (musicEnabled) {
+                musicEnabled = false;
+                stopMusic();
+            }
         }
         return 0;
     case WM_POWERBROADCAST:

@@ -88,4 +88,26 @@ TEST(AudioCallOrder, EachCallOutOfTurnFailsHarmlessly)
     }
 }
 
+// Init succeeds exactly at the rates the module player renders at, so that a
+// successful init means music can be played.
+TEST(AudioCallOrder, InitRefusesRatesModulesCannotBePlayedAt)
+{
+    AudioClient audio;
+    ASSERT_TRUE(audio.bound());
+    audio.setDevicePresent(TRUE);
+    const std::vector<uint8_t> module = encodeXm(heldToneSong());
+    struct Case {
+        DWORD rate;
+        bool plays;
+    };
+    for (const Case& c : {Case{3999, false}, Case{4000, true}, Case{44100, true}, Case{48000, true},
+                          Case{49170, true}, Case{49171, false}, Case{96000, false}, Case{192000, false}}) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(audio.init(-1, c.rate, 0, nullptr, nullptr) != FALSE, c.plays);
+        if (c.plays)
+            EXPECT_NE(audio.loadFromMemory(module, 0x404), 0u);
+        audio.free();
+    }
+}
+
 } // namespace

@@ -155,4 +155,35 @@ TEST_F(AudioPlayback, OffsetAndLengthFindTheModuleInAFileOrInMemory)
     DeleteFileA(path);
 }
 
+// With the wide-name flag the path is UTF-16, so a folder named in any script
+// (a user's temporary folder) holds no obstacle; without it, an ANSI path.
+TEST_F(AudioPlayback, WideNameFlagReadsAPathInAnyScript)
+{
+    constexpr DWORD kUnicode = 0x80000000;
+    const std::vector<uint8_t> module = encodeXm(heldToneSong());
+    const size_t frames = kTonePatternFrames;
+    const std::vector<int16_t> alone = play(heldToneSong(), kLoop, frames);
+    ASSERT_EQ(alone.size(), frames * 2);
+
+    wchar_t directory[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, directory), 0u);
+    const std::wstring path = std::wstring(directory) + L"\x043c\x0443\x03bc\x03bf\x03c5 qm.xm";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, module.data(), DWORD(module.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(written, module.size());
+
+    audio.free();
+    ASSERT_TRUE(audio.initDefault());
+    const DWORD music = audio.musicLoad(FALSE, path.c_str(), 0, 0, kLoop | kUnicode, 0);
+    EXPECT_NE(music, 0u);
+    if (music) {
+        ASSERT_TRUE(audio.channelPlay(music, FALSE));
+        EXPECT_EQ(audio.take(frames), alone);
+    }
+    DeleteFileW(path.c_str());
+}
+
 } // namespace

@@ -27,6 +27,10 @@
 //   qmdrive running NAME                  print how many processes run the program file NAME
 //   qmdrive record FILE ARGS...           append the arguments to FILE as one line
 //                                         (stands in for a program another one starts)
+//   qmdrive hold FILE                     keep FILE open for reading (others may read it too)
+//                                         until ended; print "held" once it is open
+//   qmdrive endsession WINDOW             end the session as the system does for the window's
+//                                         process: ask, tell it the session ends, then end it
 //   qmdrive kill WINDOW                   end the window's process at once, its windows
 //                                         left as they are (a crash)
 //   qmdrive key WINDOW VK                 post a key press
@@ -299,6 +303,26 @@ int kill(HWND window)
     return ended ? 0 : 1;
 }
 
+int hold(const char* fileName)
+{
+    HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    std::puts("held");
+    std::fflush(stdout);
+    Sleep(INFINITE);
+    return 0;
+}
+
+int endSession(HWND window)
+{
+    DWORD_PTR agreed = FALSE;
+    SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &agreed);
+    SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, nullptr);
+    return kill(window);
+}
+
 int type(WORD key)
 {
     INPUT inputs[2] = {};
@@ -486,6 +510,10 @@ int main(int argc, char** argv)
         return info(windowArg(argv[2]));
     if (command == "texts" && args(1))
         return texts(windowArg(argv[2]));
+    if (command == "hold" && args(1))
+        return hold(argv[2]);
+    if (command == "endsession" && args(1))
+        return endSession(windowArg(argv[2]));
     if (command == "kill" && args(1))
         return kill(windowArg(argv[2]));
     if (command == "type" && args(1))
