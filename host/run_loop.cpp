@@ -55,11 +55,12 @@ int VSaver::runLoop()
     if (mode == Screensaver)
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
 
-    // The stored sense is inverted: 0 means play. A stored volume outside
-    // 0-100 is held at the nearer end, so -5 is silent.
+    // The stored sense is inverted: 0 means play. The music starts once the
+    // first frame is on the screen: making its files and loading its library
+    // are not on the way to the first picture.
     musicEnabled = false;
-    if ((mode == Screensaver || mode == Test) && readSettingInt("Settings", "PlayMusic", 0) == 0)
-        musicEnabled = startMusic(std::clamp(readSettingInt("Settings", "Volume", 50), 0, 100));
+    bool musicPending =
+        (mode == Screensaver || mode == Test) && readSettingInt("Settings", "PlayMusic", 0) == 0;
 
     RunCleanup cleanup(frameLock);
     if (mode == Preview) {
@@ -84,6 +85,11 @@ int VSaver::runLoop()
             LeaveCriticalSection(&frameLock);
         }
         lastFrame = timeGetTime() - start;
+        if (musicPending) {
+            // A stored volume outside 0-100 is held at the nearer end, so -5 is silent.
+            musicPending = false;
+            musicEnabled = startMusic(std::clamp(readSettingInt("Settings", "Volume", 50), 0, 100));
+        }
     }
     return 0;
 }
