@@ -104,8 +104,9 @@ TEST(AudioCallOrder, InitRefusesRatesModulesCannotBePlayedAt)
                           Case{49170, true}, Case{49171, false}, Case{96000, false}, Case{192000, false}}) {
         SCOPED_TRACE(c.rate);
         EXPECT_EQ(audio.init(-1, c.rate, 0, nullptr, nullptr) != FALSE, c.plays);
-        if (c.plays)
+        if (c.plays) {
             EXPECT_NE(audio.loadFromMemory(module, 0x404), 0u);
+        }
         audio.free();
     }
 }

@@ -27,8 +27,9 @@ TEST(AudioUnload, UnloadingWhileAModulePlaysReturns)
             const DWORD music = audio.loadFromMemory(module, 0x404);
             ASSERT_TRUE(audio.channelPlay(music, FALSE));
             ASSERT_FALSE(audio.take(kToneRowFrames).empty());
-            if (stopFirst)
+            if (stopFirst) {
                 ASSERT_TRUE(audio.stop());
+            }
 
             HANDLE thread = CreateThread(nullptr, 0, unload, audio.library, 0, nullptr);
             ASSERT_NE(thread, nullptr);
