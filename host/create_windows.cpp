@@ -1,5 +1,6 @@
 // The renderer's windows: full screen on up to two monitors, or the preview
 // child, or the test window.
+#include "display_modes.h"
 #include "display_sizes.h"
 #include "parent_window.h"
 #include "registry.h"
@@ -19,7 +20,10 @@ bool VSaver::createWindows()
     const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
     displayWidth = size.width;
     displayHeight = size.height;
-    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0;
+    // A size that the display cannot switch to would only make the device fail:
+    // the desktop's size serves instead, as if none had been chosen.
+    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0 &&
+                       displayOffersSize(systemDisplaySource, size.width, size.height);
 
     RECT reference = {0, 0, 400, 400};
     if (HWND parent = usableParentWindow(parentWindow))

@@ -1,5 +1,6 @@
 // The renderer's windows, created in this process so that their contents and
 // relations can be read back.
+#include "display_modes.h"
 #include "preview_window.h"
 #include "registry.h"
 #include "saver.h"
@@ -29,13 +30,17 @@ RECT windowRect(HWND window)
     return rect;
 }
 
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 struct SaverFixture : ::testing::Test {
     VSaver saver;
     void SetUp() override
     {
         saver.instance = GetModuleHandleA(nullptr);
-        writeSettingInt("Settings", "ChangeResolution", 1);
-        writeSettingInt("Settings", "Resolution", 0);
+        writeSettingInt("Settings", "ChangeResolution", 0);
     }
     void TearDown() override
     {
@@ -62,7 +67,7 @@ TEST_F(SaverFixture, TwoMonitorsGetTwoWindowsAndAThirdNone)
     addMonitor(2304, 0, 800, 600);
     ASSERT_TRUE(saver.createWindows());
 
-    EXPECT_EQ(saver.displayWidth, 640); // "Resolution" 0 with "ChangeResolution" set
+    const int width = GetSystemMetrics(SM_CXSCREEN);
     EXPECT_EQ(saver.monitorCount, 2);
     HWND first = saver.monitors[0].window;
     HWND second = saver.monitors[1].window;
@@ -73,9 +78,9 @@ TEST_F(SaverFixture, TwoMonitorsGetTwoWindowsAndAThirdNone)
 
     RECT a = windowRect(first), b = windowRect(second);
     EXPECT_EQ(a.left, 0);
-    EXPECT_EQ(a.right - a.left, 640);
-    EXPECT_EQ(a.bottom - a.top, 480);
-    EXPECT_EQ(b.left, 640);
+    EXPECT_EQ(a.right - a.left, width);
+    EXPECT_EQ(a.bottom - a.top, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(b.left, width);
     EXPECT_EQ(b.top, 100);
     EXPECT_EQ(b.right - b.left, 1024);
     EXPECT_EQ(b.bottom - b.top, 768);
@@ -95,11 +100,8 @@ TEST_F(SaverFixture, AdapterWithoutMonitorGetsNoWindow)
     EXPECT_EQ(saver.mainWindow, saver.monitors[1].window);
     // The first window made is the main one, at (0, 0) in the display size, even
     // when it belongs to the second record.
-    RECT rect = windowRect(saver.mainWindow);
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right - rect.left, 640);
-    EXPECT_EQ(rect.bottom - rect.top, 480);
+    EXPECT_TRUE(sameRect(windowRect(saver.mainWindow),
+                         RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }
 
 TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
@@ -110,15 +112,26 @@ TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
     EXPECT_EQ(saver.mainWindow, nullptr);
 }
 
-TEST_F(SaverFixture, DesktopSizeUnlessAResolutionIsChosen)
+TEST_F(SaverFixture, DesktopSizeUnlessAResolutionTheDisplayOffersIsChosen)
 {
-    writeSettingInt("Settings", "ChangeResolution", 0);
-    saver.mode = Screensaver;
-    addMonitor(0, 0, 1280, 1024);
-    ASSERT_TRUE(saver.createWindows());
-    EXPECT_EQ(saver.displayWidth, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(saver.displayHeight, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_FALSE(saver.changeResolution);
+    // The test display is 1280 x 1024: it cannot switch to 1600 x 1200.
+    ASSERT_FALSE(displayOffersSize(systemDisplaySource, 1600, 1200));
+    const struct {
+        int changeResolution, resolution;
+    } cases[] = {{0, 2}, {1, 4}};
+    for (const auto& c : cases) {
+        writeSettingInt("Settings", "ChangeResolution", c.changeResolution);
+        writeSettingInt("Settings", "Resolution", c.resolution);
+        saver.mode = Screensaver;
+        saver.monitorCount = 0;
+        addMonitor(0, 0, 1280, 1024);
+        ASSERT_TRUE(saver.createWindows());
+        EXPECT_EQ(saver.displayWidth, GetSystemMetrics(SM_CXSCREEN)) << "Resolution " << c.resolution;
+        EXPECT_EQ(saver.displayHeight, GetSystemMetrics(SM_CYSCREEN)) << "Resolution " << c.resolution;
+        EXPECT_FALSE(saver.changeResolution) << "Resolution " << c.resolution;
+        destroyAndForget(saver.mainWindow);
+        saver.mainWindow = nullptr;
+    }
 }
 
 TEST_F(SaverFixture, TestWindowHasA600x400ClientAt50x50AndIgnoresKeys)
