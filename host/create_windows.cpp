@@ -1,5 +1,5 @@
-// The renderer's windows: full screen on up to two monitors, or the preview
-// child, or the test window.
+// The renderer's windows: full screen on every monitor, or the preview child,
+// or the test window.
 #include "display_modes.h"
 #include "display_sizes.h"
 #include "parent_window.h"
@@ -52,23 +52,30 @@ bool VSaver::createFullScreenWindows()
     registerSaverClass(instance, "VSaverClass");
     sceneEnabled = true;
     mainWindow = nullptr;
-    if (monitorCount > 2)
-        monitorCount = 2;
-    for (int i = 0; i < monitorCount; ++i) {
-        MonitorEntry& entry = monitors[i];
-        if (!entry.monitor)
-            continue;
-        // Placed by the order the windows are made in: a record without a
-        // monitor before this one must not push the first window off the screen.
-        const RECT rect = fullScreenWindowRect(entry, mainWindow ? 1 : 0, displayWidth, displayHeight);
+    // Every monitor of the desktop is covered, or it would go on showing what
+    // the screensaver is to hide. The device's window comes first: the black
+    // windows on the other monitors are owned by it and go with it.
+    auto openWindow = [this](MonitorEntry& entry) {
+        const RECT rect = fullScreenWindowRect(entry, mainWindow == nullptr, displayWidth, displayHeight);
         entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
                                        WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, mainWindow,
                                        nullptr, instance, this);
         if (!entry.window)
             return false;
-        if (!mainWindow)
-            mainWindow = entry.window;
+        // Black at once: the first frame comes only after the scene has loaded.
+        UpdateWindow(entry.window);
+        return true;
+    };
+    const int deviceMonitor = deviceMonitorIndex(monitors, monitorCount);
+    if (deviceMonitor >= 0) {
+        if (!openWindow(monitors[deviceMonitor]))
+            return false;
+        mainWindow = monitors[deviceMonitor].window;
+    }
+    for (int i = 0; i < monitorCount; ++i) {
+        if (i != deviceMonitor && monitors[i].monitor && !openWindow(monitors[i]))
+            return false;
     }
     ShowCursor(FALSE);
     return mainWindow != nullptr;

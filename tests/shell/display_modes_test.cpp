@@ -24,7 +24,7 @@ BOOL WINAPI fakeEnumSettings(LPCSTR device, DWORD index, DEVMODEA* mode)
     return TRUE;
 }
 
-const DisplaySource fakeSource = {nullptr, fakeEnumSettings, nullptr};
+const DisplaySource fakeSource = {nullptr, fakeEnumSettings, nullptr, nullptr};
 
 } // namespace
 

@@ -59,34 +59,35 @@ struct SaverFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(SaverFixture, TwoMonitorsGetTwoWindowsAndAThirdNone)
+TEST_F(SaverFixture, EveryMonitorGetsAWindowOverItsOwnArea)
 {
     saver.mode = Screensaver;
-    addMonitor(0, 0, 1280, 1024);
-    addMonitor(-1024, 100, 1024, 768); // left of the first
-    addMonitor(2304, 0, 800, 600);
+    addMonitor(-1024, 100, 1024, 768); // left of the primary, and listed before it
+    addMonitor(0, 0, 1920, 1200);      // the primary
+    addMonitor(0, 0, 0, 0, false);     // an adapter off the desktop
+    addMonitor(0, -600, 800, 600);     // above the primary
+    addMonitor(1920, 0, 800, 600);
+    addMonitor(2720, 0, 640, 480);
     ASSERT_TRUE(saver.createWindows());
 
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    EXPECT_EQ(saver.monitorCount, 2);
-    HWND first = saver.monitors[0].window;
-    HWND second = saver.monitors[1].window;
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(saver.mainWindow, first);
+    EXPECT_EQ(saver.monitorCount, 6);
+    // The device's window is the primary monitor's, at (0, 0) in the display
+    // size (the desktop's here, not that of the listed rectangle).
+    HWND device = saver.monitors[1].window;
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(saver.mainWindow, device);
+    EXPECT_TRUE(sameRect(windowRect(device),
+                         RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+    EXPECT_EQ(GetWindow(device, GW_OWNER), nullptr);
+    EXPECT_TRUE(GetWindowLongA(device, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    for (int i : {0, 3, 4, 5}) {
+        HWND window = saver.monitors[i].window;
+        ASSERT_NE(window, nullptr) << "monitor " << i;
+        EXPECT_TRUE(sameRect(windowRect(window), saver.monitors[i].desktopRect)) << "monitor " << i;
+        EXPECT_EQ(GetWindow(window, GW_OWNER), device) << "monitor " << i;
+        EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "monitor " << i;
+    }
     EXPECT_EQ(saver.monitors[2].window, nullptr);
-
-    RECT a = windowRect(first), b = windowRect(second);
-    EXPECT_EQ(a.left, 0);
-    EXPECT_EQ(a.right - a.left, width);
-    EXPECT_EQ(a.bottom - a.top, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_EQ(b.left, width);
-    EXPECT_EQ(b.top, 100);
-    EXPECT_EQ(b.right - b.left, 1024);
-    EXPECT_EQ(b.bottom - b.top, 768);
-    EXPECT_EQ(GetWindow(second, GW_OWNER), first);
-    EXPECT_EQ(GetWindow(first, GW_OWNER), nullptr);
-    EXPECT_TRUE(GetWindowLongA(first, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(saver.sceneEnabled);
 }
 
