@@ -1,5 +1,6 @@
-// The renderer's windows: full screen on up to two monitors, or the preview
-// child, or the test window.
+// The renderer's windows: full screen on every monitor, or the preview child,
+// or the test window.
+#include "display_modes.h"
 #include "display_sizes.h"
 #include "parent_window.h"
 #include "registry.h"
@@ -19,7 +20,10 @@ bool VSaver::createWindows()
     const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
     displayWidth = size.width;
     displayHeight = size.height;
-    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0;
+    // A size that the display cannot switch to would only make the device fail:
+    // the desktop's size serves instead, as if none had been chosen.
+    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0 &&
+                       displayOffersSize(systemDisplaySource, size.width, size.height);
 
     RECT reference = {0, 0, 400, 400};
     if (HWND parent = usableParentWindow(parentWindow))
@@ -48,23 +52,30 @@ bool VSaver::createFullScreenWindows()
     registerSaverClass(instance, "VSaverClass");
     sceneEnabled = true;
     mainWindow = nullptr;
-    if (monitorCount > 2)
-        monitorCount = 2;
-    for (int i = 0; i < monitorCount; ++i) {
-        MonitorEntry& entry = monitors[i];
-        if (!entry.monitor)
-            continue;
-        // Placed by the order the windows are made in: a record without a
-        // monitor before this one must not push the first window off the screen.
-        const RECT rect = fullScreenWindowRect(entry, mainWindow ? 1 : 0, displayWidth, displayHeight);
+    // Every monitor of the desktop is covered, or it would go on showing what
+    // the screensaver is to hide. The device's window comes first: the black
+    // windows on the other monitors are owned by it and go with it.
+    auto openWindow = [this](MonitorEntry& entry) {
+        const RECT rect = fullScreenWindowRect(entry, mainWindow == nullptr, displayWidth, displayHeight);
         entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
                                        WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, mainWindow,
                                        nullptr, instance, this);
         if (!entry.window)
             return false;
-        if (!mainWindow)
-            mainWindow = entry.window;
+        // Black at once: the first frame comes only after the scene has loaded.
+        UpdateWindow(entry.window);
+        return true;
+    };
+    const int deviceMonitor = deviceMonitorIndex(monitors, monitorCount);
+    if (deviceMonitor >= 0) {
+        if (!openWindow(monitors[deviceMonitor]))
+            return false;
+        mainWindow = monitors[deviceMonitor].window;
+    }
+    for (int i = 0; i < monitorCount; ++i) {
+        if (i != deviceMonitor && monitors[i].monitor && !openWindow(monitors[i]))
+            return false;
     }
     ShowCursor(FALSE);
     return mainWindow != nullptr;

@@ -1,4 +1,5 @@
 // How the renderer prepares its run.
+#include "configuration_window.h"
 #include "direct3d_required.h"
 #include "full_screen_run.h"
 #include "registry.h"
@@ -14,6 +15,9 @@ bool VSaver::initialize(HINSTANCE programInstance)
 
     switch (mode) {
     case Configure:
+        // Another start may have got past the command line's check at the same moment.
+        if (!claimConfiguration())
+            giveWayToConfiguration();
         requireDirect3D();
         return true;
     case Screensaver:

@@ -1,6 +1,7 @@
 // How Quillmere.scr prepares its run. It has no graphics of its own: the
 // dialog needs Direct3D only to ask about antialiasing, and the full-screen
 // run belongs to the renderer it starts.
+#include "configuration_window.h"
 #include "direct3d_required.h"
 #include "saver.h"
 
@@ -12,6 +13,9 @@ bool VSaver::initialize(HINSTANCE programInstance)
 
     switch (mode) {
     case Configure:
+        // Another start may have got past the command line's check at the same moment.
+        if (!claimConfiguration())
+            giveWayToConfiguration();
         requireDirect3D();
         return true;
     case ChangePassword:

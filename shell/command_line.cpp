@@ -1,6 +1,6 @@
 #include "saver.h"
 
-#include "process_end.h"
+#include "configuration_window.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -29,15 +29,6 @@ DWORD readWindowNumber(const char* text)
     return *text ? static_cast<DWORD>(std::strtoul(text, nullptr, 10)) : 0;
 }
 
-// An open configuration window: one with the title that configuration windows
-// of this screensaver are known by, or the configuration dialog itself.
-HWND findConfigurationWindow()
-{
-    if (HWND window = FindWindowA(nullptr, "Quillmere v1.0 configuration"))
-        return window;
-    return FindWindowA("#32770", "Quillmere v1.7");
-}
-
 } // namespace
 
 SaverMode VSaver::parseCommandLine(const char* commandLine)
@@ -61,10 +52,8 @@ SaverMode VSaver::parseCommandLine(const char* commandLine)
     case 'T':
         if (letter == 'C')
             parentWindow = readWindowNumber(text + 2);
-        if (HWND dialog = findConfigurationWindow()) {
-            bringForward(dialog);
-            endProcess();
-        }
+        if (configurationUnderway())
+            giveWayToConfiguration();
         return letter == 'C' ? Configure : Test;
     default:
         return Screensaver;

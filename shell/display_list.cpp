@@ -2,7 +2,38 @@
 
 #include <cstring>
 
-const DisplaySource systemDisplaySource = {EnumDisplayDevicesA, EnumDisplaySettingsA, MonitorFromRect};
+namespace {
+
+struct MonitorSearch {
+    const char* adapterName;
+    RECT rect;
+    bool found;
+};
+
+BOOL CALLBACK matchMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    MonitorSearch& search = *reinterpret_cast<MonitorSearch*>(data);
+    MONITORINFOEXA info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info) || lstrcmpiA(info.szDevice, search.adapterName) != 0)
+        return TRUE;
+    search.rect = info.rcMonitor;
+    search.found = true;
+    return FALSE;
+}
+
+bool systemAdapterMonitorRect(const char* adapterName, RECT& rect)
+{
+    MonitorSearch search = {adapterName, {}, false};
+    EnumDisplayMonitors(nullptr, nullptr, matchMonitor, reinterpret_cast<LPARAM>(&search));
+    rect = search.rect;
+    return search.found;
+}
+
+} // namespace
+
+const DisplaySource systemDisplaySource = {EnumDisplayDevicesA, EnumDisplaySettingsA, MonitorFromRect,
+                                           systemAdapterMonitorRect};
 
 namespace {
 
@@ -25,15 +56,22 @@ void describeAdapter(const DisplaySource& source, const DISPLAY_DEVICEA& adapter
         return;
     DEVMODEA mode = {};
     mode.dmSize = sizeof mode;
-    // Without a readable mode the rectangle means nothing: keep it zero, no monitor.
-    if (!source.enumDisplaySettings(adapter.DeviceName, ENUM_CURRENT_SETTINGS, &mode))
-        return;
-    const bool primary = adapter.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE;
     RECT& rect = entry.desktopRect;
-    rect.left = primary ? 0 : mode.dmPosition.x;
-    rect.top = primary ? 0 : mode.dmPosition.y;
-    rect.right = rect.left + static_cast<LONG>(mode.dmPelsWidth);
-    rect.bottom = rect.top + static_cast<LONG>(mode.dmPelsHeight);
+    if (source.enumDisplaySettings(adapter.DeviceName, ENUM_CURRENT_SETTINGS, &mode) && mode.dmPelsWidth != 0 &&
+        mode.dmPelsHeight != 0) {
+        const bool primary = adapter.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE;
+        rect.left = primary ? 0 : mode.dmPosition.x;
+        rect.top = primary ? 0 : mode.dmPosition.y;
+        rect.right = rect.left + static_cast<LONG>(mode.dmPelsWidth);
+        rect.bottom = rect.top + static_cast<LONG>(mode.dmPelsHeight);
+    } else if (!source.adapterMonitorRect(adapter.DeviceName, rect)) {
+        // Some systems read no mode for an adapter other than the primary (Wine
+        // on an X display without RandR reports it empty); the monitor that
+        // shows the adapter still tells where it lies. Without either the
+        // rectangle means nothing: it stays zero, with no monitor.
+        rect = RECT{};
+        return;
+    }
     entry.monitor = source.monitorFromRect(&rect, MONITOR_DEFAULTTONULL);
 }
 
@@ -53,11 +91,21 @@ int buildDisplayList(const DisplaySource& source, MonitorEntry (&entries)[maxMon
     return count;
 }
 
-RECT fullScreenWindowRect(const MonitorEntry& entry, int index, int displayWidth, int displayHeight)
+int deviceMonitorIndex(const MonitorEntry* entries, int count)
 {
-    if (index == 0)
-        return RECT{0, 0, displayWidth, displayHeight};
-    const RECT& own = entry.desktopRect;
-    return RECT{displayWidth, own.top, displayWidth + (own.right - own.left),
-                own.top + (own.bottom - own.top)};
+    int first = -1;
+    for (int i = 0; i < count; ++i) {
+        if (!entries[i].monitor)
+            continue;
+        if (entries[i].desktopRect.left == 0 && entries[i].desktopRect.top == 0)
+            return i;
+        if (first < 0)
+            first = i;
+    }
+    return first;
+}
+
+RECT fullScreenWindowRect(const MonitorEntry& entry, bool deviceWindow, int displayWidth, int displayHeight)
+{
+    return deviceWindow ? RECT{0, 0, displayWidth, displayHeight} : entry.desktopRect;
 }

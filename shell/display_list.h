@@ -19,6 +19,9 @@ struct DisplaySource {
     BOOL(WINAPI* enumDisplayDevices)(LPCSTR device, DWORD index, PDISPLAY_DEVICEA info, DWORD flags);
     BOOL(WINAPI* enumDisplaySettings)(LPCSTR device, DWORD mode, DEVMODEA* settings);
     HMONITOR(WINAPI* monitorFromRect)(LPCRECT rect, DWORD flags);
+    // The rectangle of the monitor that shows the adapter `adapterName`; false
+    // when no monitor does.
+    bool (*adapterMonitorRect)(const char* adapterName, RECT& rect);
 };
 
 extern const DisplaySource systemDisplaySource;
@@ -26,8 +29,12 @@ extern const DisplaySource systemDisplaySource;
 // Fills `entries` in the system's enumeration order; returns how many were filled.
 int buildDisplayList(const DisplaySource& source, MonitorEntry (&entries)[maxMonitorEntries]);
 
-// Where a full-screen window goes on the monitor of `entry`, `index` being 0
-// for the first window made and 1 for the second: the first at (0, 0) in the
-// display size, the second right of it at the top of its own desktop
-// rectangle, in that rectangle's size.
-RECT fullScreenWindowRect(const MonitorEntry& entry, int index, int displayWidth, int displayHeight);
+// The record whose monitor shows the device's window: the primary monitor's,
+// the one whose desktop rectangle begins at the origin, or failing that the
+// first record with a monitor; -1 when no record has one.
+int deviceMonitorIndex(const MonitorEntry* entries, int count);
+
+// Where the full-screen window on the monitor of `entry` goes: the device's
+// window at (0, 0) in the display size, every other over its monitor's own
+// desktop rectangle.
+RECT fullScreenWindowRect(const MonitorEntry& entry, bool deviceWindow, int displayWidth, int displayHeight);

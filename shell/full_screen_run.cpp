@@ -1,5 +1,6 @@
 #include "full_screen_run.h"
 
+#include "lifetime_claim.h"
 #include "process_end.h"
 
 #include <windows.h>
@@ -17,13 +18,7 @@ HWND findFullScreenWindow()
 
 bool fullScreenRunUnderway()
 {
-    if (findFullScreenWindow())
-        return true;
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, runMutexName);
-    if (!mutex)
-        return false;
-    CloseHandle(mutex);
-    return true;
+    return findFullScreenWindow() || claimHeld(runMutexName);
 }
 
 void giveWayToFullScreenRun()
@@ -35,12 +30,5 @@ void giveWayToFullScreenRun()
 
 bool claimFullScreenRun()
 {
-    // Kept open until the process ends, which releases the claim even when the
-    // run does not end normally.
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, runMutexName);
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(mutex);
-        return false;
-    }
-    return true;
+    return claimForLifetime(runMutexName);
 }

@@ -43,7 +43,7 @@ public:
 
     // Reads the switch of a command line (program name first); sets `parentWindow`.
     // /c and /t end the process when a configuration window (or the dialog) is
-    // already open.
+    // already open or starting.
     SaverMode parseCommandLine(const char* commandLine);
     void chooseLanguage();
     void enumerateMonitors();   // the renderer's

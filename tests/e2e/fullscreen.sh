@@ -43,12 +43,52 @@ case_window_fills_the_screen() {
   expect_exit "$saver" 10 0 "a key"
 }
 
+# in_virtual_desktop: until the script ends, the renderer and qmdrive run in a
+# Wine virtual desktop of 1280 x 1024, which can switch to the usual smaller
+# sizes (this X screen offers only its own).
+in_virtual_desktop() {
+  local app
+  wine_run reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Quillmere /d 1280x1024 /f >/dev/null 2>&1 ||
+    fail "cannot describe the virtual desktop"
+  restore_later "wine_run reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v Quillmere /f >/dev/null 2>&1"
+  for app in Quillmere.exe qmdrive.exe; do
+    wine_run reg add "HKCU\Software\Wine\AppDefaults\\$app\Explorer" /v Desktop /d Quillmere /f >/dev/null 2>&1 ||
+      fail "cannot put $app into the virtual desktop"
+    restore_later "wine_run reg delete 'HKCU\Software\Wine\AppDefaults\\$app\Explorer' /f >/dev/null 2>&1"
+  done
+}
+
+# error_box_text: the text of the renderer's error box, if one is open.
+error_box_text() {
+  local box
+  box=$(drive find "#32770" "Quillmere Screensaver Error") && drive texts "$box" | tr '\n' ' '
+}
+
 case_chosen_resolution_sizes_the_window() {
+  in_virtual_desktop
   fresh_settings
   drive reg-set ChangeResolution 1
   drive reg-set Resolution 2
   start_run
   [ "$(field "$(drive info "$window")" rect)" = "0 0 1024 768" ] || fail "not 1024 x 768"
+  sleep 3
+  [ -z "$(error_box_text)" ] || fail "an error box: $(error_box_text)"
+  still_running "$saver" "1024 x 768 chosen"
+  drive key "$window" $VK_A
+  expect_exit "$saver" 10 0 "a key"
+}
+
+# A chosen size that the display cannot switch to (this screen is 1280 x 1024):
+# the run goes on at the desktop's size, and no message about the video driver.
+case_unavailable_resolution_runs_at_the_desktop_size() {
+  fresh_settings
+  drive reg-set ChangeResolution 1
+  drive reg-set Resolution 4
+  start_run
+  sleep 5
+  [ -z "$(error_box_text)" ] || fail "an error box: $(error_box_text)"
+  still_running "$saver" "1600 x 1200 chosen"
+  [ "$(field "$(drive info "$window")" rect)" = "0 0 1280 1024" ] || fail "rect $(field "$(drive info "$window")" rect)"
   drive key "$window" $VK_A
   expect_exit "$saver" 10 0 "a key"
 }

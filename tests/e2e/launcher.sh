@@ -157,6 +157,27 @@ case_open_configuration_window_ends_configure_and_test() {
   done
 }
 
+# Two /c at the same instant, from either program: neither dialog exists when
+# both check for one, and still one of them has to give way.
+case_two_configure_starts_at_once_open_one_dialog() {
+  local pair first dialog
+  for pair in "$QM_SCR $QM_SCR" "$QM_EXE $QM_EXE" "$QM_SCR $QM_EXE" "$QM_EXE $QM_SCR"; do
+    fresh_settings
+    start ${pair% *} /c
+    first=$last_pid
+    start ${pair#* } /c
+    await_either "$first" "$last_pid" 10
+    [ -n "$ended" ] || fail "$pair: both starts are still running ($(drive all "#32770" "Quillmere v1.7" | wc -l) dialogs)"
+    await_exit "$ended" 0
+    [ "$exit_status" = 0 ] || fail "$pair: the start that gave way ended with $exit_status"
+    dialog=$(drive find "#32770" "Quillmere v1.7" 10000) || fail "$pair: no configuration dialog"
+    drive idle "$dialog" || fail "$pair: the dialog does not answer"
+    [ "$(drive all "#32770" "Quillmere v1.7" | wc -l)" = 1 ] || fail "$pair: two dialogs"
+    drive press "$dialog" 1009
+    expect_exit "$other" 10 0 "$pair: Cancel"
+  done
+}
+
 case_test_and_change_password_end_at_once() {
   install_programs
   fresh_settings

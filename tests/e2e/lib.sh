@@ -113,22 +113,30 @@ shot() {
   xwd -root -silent | convert xwd:- "$QM_SHOTS/$1.png"
 }
 
-# open_parent WIDTH HEIGHT [TITLE]: a top-level window of ours, e.g. a stand-in
-# for the system's preview window; leaves $parent_pid and $parent.
-open_parent() {
+# open_window COMMAND ARGS...: a qmdrive command that opens a window of ours,
+# prints its number and runs until the window is closed; leaves the number in
+# $opened_window and the Linux process in $opened_pid.
+open_window() {
   local out
   out=$(mktemp)
-  wine_run "$QM_DRIVE" parent "$@" >"$out" 2>/dev/null &
-  parent_pid=$!
-  started_pids="$started_pids $parent_pid"
+  wine_run "$QM_DRIVE" "$@" >"$out" 2>/dev/null &
+  opened_pid=$!
+  started_pids="$started_pids $opened_pid"
   local i
   for i in $(seq 100); do
-    parent=$(tr -d '\r\n' <"$out")
-    [ -n "$parent" ] && break
+    opened_window=$(tr -d '\r\n' <"$out")
+    [ -n "$opened_window" ] && break
     sleep 0.1
   done
   rm -f "$out"
-  [ -n "$parent" ] || fail "no parent window"
+  [ -n "$opened_window" ] || fail "no $1 window"
+}
+
+# open_parent WIDTH HEIGHT [TITLE]: a top-level window of ours, e.g. a stand-in
+# for the system's preview window; leaves $parent_pid and $parent.
+open_parent() {
+  open_window parent "$@"
+  parent=$opened_window parent_pid=$opened_pid
 }
 
 # Where the system keeps screensavers, and where Quillmere.scr looks for the renderer.

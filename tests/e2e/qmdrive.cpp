@@ -44,8 +44,13 @@
 //   qmdrive close WINDOW                  post WM_CLOSE
 //   qmdrive parent WIDTH HEIGHT [TITLE]   open a window with that client size, print its
 //                                         number, and run until it is closed
+//   qmdrive backdrop R G B                open a borderless window of that colour over the whole
+//                                         desktop (a stand-in for what a screensaver must hide),
+//                                         print its number, and run until it is closed
 //   qmdrive displays                      one line per display adapter on the desktop:
 //                                         "LEFT TOP WIDTH HEIGHT"
+//   qmdrive monitors                      one line per monitor of the desktop, as the system
+//                                         lists them: "LEFT TOP WIDTH HEIGHT"
 //   qmdrive cursor                        print "shown" or "hidden"
 //   qmdrive short PATH                    print the short (8.3) form of an existing file's path
 //   qmdrive reg-set NAME TEXT | reg-get NAME | reg-del NAME | reg-clear
@@ -374,20 +379,9 @@ LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int parent(int width, int height, const char* title)
+// Prints the window's number and runs its messages until it is closed.
+int runWindow(HWND window)
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = parentProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    windowClass.lpszClassName = "QmdrivePreviewParent";
-    RegisterClassA(&windowClass);
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
-    RECT rect = {0, 0, width, height};
-    AdjustWindowRect(&rect, style, FALSE);
-    HWND window = CreateWindowA(windowClass.lpszClassName, title, style, 100, 100,
-                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
     if (!window)
         return 1;
     std::printf("%llu\n", number(window));
@@ -398,6 +392,37 @@ int parent(int width, int height, const char* title)
         DispatchMessageA(&message);
     }
     return 0;
+}
+
+const char* registeredClass(const char* name, HBRUSH background)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = parentProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+    return name;
+}
+
+int parent(int width, int height, const char* title)
+{
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
+    RECT rect = {0, 0, width, height};
+    AdjustWindowRect(&rect, style, FALSE);
+    return runWindow(CreateWindowA(registeredClass("QmdrivePreviewParent",
+                                                   static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))),
+                                   title, style, 100, 100, rect.right - rect.left, rect.bottom - rect.top,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+}
+
+int backdrop(int red, int green, int blue)
+{
+    return runWindow(CreateWindowA(registeredClass("QmdriveBackdrop", CreateSolidBrush(RGB(red, green, blue))),
+                                   "Backdrop", WS_POPUP | WS_VISIBLE, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                                   GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                   GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr));
 }
 
 int displays()
@@ -416,6 +441,17 @@ int displays()
             std::printf("%ld %ld %lu %lu\n", mode.dmPosition.x, mode.dmPosition.y, mode.dmPelsWidth,
                         mode.dmPelsHeight);
     }
+}
+
+BOOL CALLBACK printMonitor(HMONITOR, HDC, LPRECT rect, LPARAM)
+{
+    std::printf("%ld %ld %ld %ld\n", rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    return TRUE;
+}
+
+int monitors()
+{
+    return EnumDisplayMonitors(nullptr, nullptr, printMonitor, 0) ? 0 : 1;
 }
 
 int cursor()
@@ -536,6 +572,8 @@ int main(int argc, char** argv)
         return post(windowArg(argv[2]), WM_CLOSE, 0, 0);
     if (command == "parent" && (args(2) || args(3)))
         return parent(std::atoi(argv[2]), std::atoi(argv[3]), args(3) ? argv[4] : "Preview parent");
+    if (command == "backdrop" && args(3))
+        return backdrop(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "control" && args(2))
         return control(windowArg(argv[2]), std::atoi(argv[3]));
     if (command == "press" && args(2))
@@ -559,6 +597,8 @@ int main(int argc, char** argv)
         return record(argv[2], argc - 3, argv + 3);
     if (command == "displays" && args(0))
         return displays();
+    if (command == "monitors" && args(0))
+        return monitors();
     if (command == "cursor" && args(0))
         return cursor();
     if (command == "short" && args(1))

@@ -15,6 +15,7 @@ struct FakeAdapter {
     DWORD flags;
     const char* monitor; // null: the adapter reports no monitor
     LONG x, y, width, height;
+    RECT shownBy = {};   // the rectangle of the monitor showing it; empty: none does
 };
 
 std::vector<FakeAdapter> adapters;
@@ -37,11 +38,18 @@ BOOL WINAPI fakeEnumDevices(LPCSTR device, DWORD index, PDISPLAY_DEVICEA info, D
     return TRUE;
 }
 
+const FakeAdapter& adapterNamed(const char* device)
+{
+    return adapters[std::strtoul(device + std::strlen("\\\\.\\DISPLAY"), nullptr, 10)];
+}
+
 BOOL WINAPI fakeEnumSettings(LPCSTR device, DWORD, DEVMODEA* mode)
 {
-    const FakeAdapter& a = adapters[std::strtoul(device + std::strlen("\\\\.\\DISPLAY"), nullptr, 10)];
+    const FakeAdapter& a = adapterNamed(device);
     if (a.width == 0)
         return FALSE; // the mode cannot be read
+    if (a.width < 0)
+        return TRUE; // the mode reads as empty
     mode->dmPosition.x = a.x;
     mode->dmPosition.y = a.y;
     mode->dmPelsWidth = a.width;
@@ -55,7 +63,13 @@ HMONITOR WINAPI fakeMonitorFromRect(LPCRECT rect, DWORD)
     return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(rect->left + 0x10000));
 }
 
-const DisplaySource fakeSource = {fakeEnumDevices, fakeEnumSettings, fakeMonitorFromRect};
+bool fakeMonitorRect(const char* device, RECT& rect)
+{
+    rect = adapterNamed(device).shownBy;
+    return !IsRectEmpty(&rect);
+}
+
+const DisplaySource fakeSource = {fakeEnumDevices, fakeEnumSettings, fakeMonitorFromRect, fakeMonitorRect};
 
 constexpr DWORD desktop = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
 constexpr DWORD primary = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE;
@@ -95,9 +109,27 @@ TEST(DisplayList, RecordsAdaptersInOrderWithoutMirrors)
     EXPECT_EQ(entries[2].monitor, nullptr);
 }
 
+TEST(DisplayList, AnAdapterWithoutAModeLiesWhereItsMonitorShowsIt)
+{
+    adapters = {
+        {"Primary", primary, "Monitor", 0, 0, 1280, 1024, RECT{0, 0, 1280, 1024}},
+        {"Empty mode", desktop, "Left", 0, 0, -1, -1, RECT{-1024, 0, 0, 768}},
+        {"Unreadable mode", desktop, "Above", 0, 0, 0, 0, RECT{0, -600, 800, 0}},
+        {"Nothing shows it", desktop, "Dark", 0, 0, -1, -1, RECT{}},
+    };
+    MonitorEntry entries[maxMonitorEntries];
+    ASSERT_EQ(buildDisplayList(fakeSource, entries), 4);
+    EXPECT_TRUE(sameRect(entries[1].desktopRect, RECT{-1024, 0, 0, 768}));
+    EXPECT_NE(entries[1].monitor, nullptr);
+    EXPECT_TRUE(sameRect(entries[2].desktopRect, RECT{0, -600, 800, 0}));
+    EXPECT_NE(entries[2].monitor, nullptr);
+    EXPECT_TRUE(sameRect(entries[3].desktopRect, RECT{0, 0, 0, 0}));
+    EXPECT_EQ(entries[3].monitor, nullptr);
+}
+
 TEST(DisplayList, UnreadableModeAndTooManyAdapters)
 {
-    adapters = {{"Broken", primary, "Monitor", 0, 0, 0, 0}};
+    adapters = {{"Broken", primary, "Monitor", 0, 0, 0, 0, RECT{}}};
     MonitorEntry entries[maxMonitorEntries];
     ASSERT_EQ(buildDisplayList(fakeSource, entries), 1);
     EXPECT_EQ(entries[0].monitor, nullptr);
@@ -120,14 +152,34 @@ TEST(DisplayList, LongDescriptionsAreCutAndTerminated)
     EXPECT_EQ(std::strlen(entries[0].monitorName), 127u);
 }
 
-TEST(FullScreenWindows, SecondMonitorSitsRightOfTheDisplayAtItsOwnTop)
+TEST(FullScreenWindows, DeviceWindowAtTheOriginEveryOtherOverItsOwnMonitor)
 {
     MonitorEntry left = {};
     left.desktopRect = RECT{-1024, -200, 0, 568};
-    const RECT second = fullScreenWindowRect(left, 1, 1280, 1024);
-    EXPECT_TRUE(sameRect(second, RECT{1280, -200, 2304, 568}));
+    EXPECT_TRUE(sameRect(fullScreenWindowRect(left, false, 1280, 1024), left.desktopRect));
 
     MonitorEntry first = {};
     first.desktopRect = RECT{0, 0, 1920, 1080};
-    EXPECT_TRUE(sameRect(fullScreenWindowRect(first, 0, 800, 600), RECT{0, 0, 800, 600}));
+    EXPECT_TRUE(sameRect(fullScreenWindowRect(first, true, 800, 600), RECT{0, 0, 800, 600}));
+}
+
+TEST(FullScreenWindows, DeviceWindowGoesToThePrimaryMonitorWhereverItIsListed)
+{
+    const HMONITOR monitor = reinterpret_cast<HMONITOR>(1);
+    const MonitorEntry left = {"", "", monitor, RECT{-1024, 0, 0, 768}, nullptr};
+    const MonitorEntry above = {"", "", monitor, RECT{0, -600, 800, 0}, nullptr};
+    const MonitorEntry primary = {"", "", monitor, RECT{0, 0, 1280, 1024}, nullptr};
+    const MonitorEntry inactive = {};
+    const struct {
+        const char* what;
+        std::vector<MonitorEntry> entries;
+        int device;
+    } cases[] = {
+        {"the primary after two others", {left, above, primary}, 2},
+        {"an inactive adapter first", {inactive, primary, left}, 1},
+        {"no primary on the desktop", {inactive, above, left}, 1},
+        {"no monitor at all", {inactive}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(deviceMonitorIndex(c.entries.data(), static_cast<int>(c.entries.size())), c.device) << c.what;
 }

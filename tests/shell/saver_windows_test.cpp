@@ -1,5 +1,6 @@
 // The renderer's windows, created in this process so that their contents and
 // relations can be read back.
+#include "display_modes.h"
 #include "preview_window.h"
 #include "registry.h"
 #include "saver.h"
@@ -29,13 +30,17 @@ RECT windowRect(HWND window)
     return rect;
 }
 
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 struct SaverFixture : ::testing::Test {
     VSaver saver;
     void SetUp() override
     {
         saver.instance = GetModuleHandleA(nullptr);
-        writeSettingInt("Settings", "ChangeResolution", 1);
-        writeSettingInt("Settings", "Resolution", 0);
+        writeSettingInt("Settings", "ChangeResolution", 0);
     }
     void TearDown() override
     {
@@ -54,34 +59,35 @@ struct SaverFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(SaverFixture, TwoMonitorsGetTwoWindowsAndAThirdNone)
+TEST_F(SaverFixture, EveryMonitorGetsAWindowOverItsOwnArea)
 {
     saver.mode = Screensaver;
-    addMonitor(0, 0, 1280, 1024);
-    addMonitor(-1024, 100, 1024, 768); // left of the first
-    addMonitor(2304, 0, 800, 600);
+    addMonitor(-1024, 100, 1024, 768); // left of the primary, and listed before it
+    addMonitor(0, 0, 1920, 1200);      // the primary
+    addMonitor(0, 0, 0, 0, false);     // an adapter off the desktop
+    addMonitor(0, -600, 800, 600);     // above the primary
+    addMonitor(1920, 0, 800, 600);
+    addMonitor(2720, 0, 640, 480);
     ASSERT_TRUE(saver.createWindows());
 
-    EXPECT_EQ(saver.displayWidth, 640); // "Resolution" 0 with "ChangeResolution" set
-    EXPECT_EQ(saver.monitorCount, 2);
-    HWND first = saver.monitors[0].window;
-    HWND second = saver.monitors[1].window;
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(saver.mainWindow, first);
+    EXPECT_EQ(saver.monitorCount, 6);
+    // The device's window is the primary monitor's, at (0, 0) in the display
+    // size (the desktop's here, not that of the listed rectangle).
+    HWND device = saver.monitors[1].window;
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(saver.mainWindow, device);
+    EXPECT_TRUE(sameRect(windowRect(device),
+                         RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+    EXPECT_EQ(GetWindow(device, GW_OWNER), nullptr);
+    EXPECT_TRUE(GetWindowLongA(device, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    for (int i : {0, 3, 4, 5}) {
+        HWND window = saver.monitors[i].window;
+        ASSERT_NE(window, nullptr) << "monitor " << i;
+        EXPECT_TRUE(sameRect(windowRect(window), saver.monitors[i].desktopRect)) << "monitor " << i;
+        EXPECT_EQ(GetWindow(window, GW_OWNER), device) << "monitor " << i;
+        EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "monitor " << i;
+    }
     EXPECT_EQ(saver.monitors[2].window, nullptr);
-
-    RECT a = windowRect(first), b = windowRect(second);
-    EXPECT_EQ(a.left, 0);
-    EXPECT_EQ(a.right - a.left, 640);
-    EXPECT_EQ(a.bottom - a.top, 480);
-    EXPECT_EQ(b.left, 640);
-    EXPECT_EQ(b.top, 100);
-    EXPECT_EQ(b.right - b.left, 1024);
-    EXPECT_EQ(b.bottom - b.top, 768);
-    EXPECT_EQ(GetWindow(second, GW_OWNER), first);
-    EXPECT_EQ(GetWindow(first, GW_OWNER), nullptr);
-    EXPECT_TRUE(GetWindowLongA(first, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(saver.sceneEnabled);
 }
 
@@ -95,11 +101,8 @@ TEST_F(SaverFixture, AdapterWithoutMonitorGetsNoWindow)
     EXPECT_EQ(saver.mainWindow, saver.monitors[1].window);
     // The first window made is the main one, at (0, 0) in the display size, even
     // when it belongs to the second record.
-    RECT rect = windowRect(saver.mainWindow);
-    EXPECT_EQ(rect.left, 0);
-    EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right - rect.left, 640);
-    EXPECT_EQ(rect.bottom - rect.top, 480);
+    EXPECT_TRUE(sameRect(windowRect(saver.mainWindow),
+                         RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }
 
 TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
@@ -110,15 +113,26 @@ TEST_F(SaverFixture, NoMonitorAtAllFailsInitialization)
     EXPECT_EQ(saver.mainWindow, nullptr);
 }
 
-TEST_F(SaverFixture, DesktopSizeUnlessAResolutionIsChosen)
+TEST_F(SaverFixture, DesktopSizeUnlessAResolutionTheDisplayOffersIsChosen)
 {
-    writeSettingInt("Settings", "ChangeResolution", 0);
-    saver.mode = Screensaver;
-    addMonitor(0, 0, 1280, 1024);
-    ASSERT_TRUE(saver.createWindows());
-    EXPECT_EQ(saver.displayWidth, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(saver.displayHeight, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_FALSE(saver.changeResolution);
+    // The test display is 1280 x 1024: it cannot switch to 1600 x 1200.
+    ASSERT_FALSE(displayOffersSize(systemDisplaySource, 1600, 1200));
+    const struct {
+        int changeResolution, resolution;
+    } cases[] = {{0, 2}, {1, 4}};
+    for (const auto& c : cases) {
+        writeSettingInt("Settings", "ChangeResolution", c.changeResolution);
+        writeSettingInt("Settings", "Resolution", c.resolution);
+        saver.mode = Screensaver;
+        saver.monitorCount = 0;
+        addMonitor(0, 0, 1280, 1024);
+        ASSERT_TRUE(saver.createWindows());
+        EXPECT_EQ(saver.displayWidth, GetSystemMetrics(SM_CXSCREEN)) << "Resolution " << c.resolution;
+        EXPECT_EQ(saver.displayHeight, GetSystemMetrics(SM_CYSCREEN)) << "Resolution " << c.resolution;
+        EXPECT_FALSE(saver.changeResolution) << "Resolution " << c.resolution;
+        destroyAndForget(saver.mainWindow);
+        saver.mainWindow = nullptr;
+    }
 }
 
 TEST_F(SaverFixture, TestWindowHasA600x400ClientAt50x50AndIgnoresKeys)
