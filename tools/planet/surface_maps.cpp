@@ -1,5 +1,6 @@
 #include "surface_maps.h"
 
+#include "colour_grade.h"
 #include "shaping.h"
 #include "noise.h"
 #include "parallel.h"
@@ -82,10 +83,13 @@ Image colourMap(const PlanetLayers& layers)
             double steep = smoothstep(0.05, 0.25, std::sqrt(east * east + north * north));
             double bands = steep * smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
             c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.65f);
-            // Steep ground sheds its dust; hollows collect darker sand.
+            // The canyons' steep walls shed their dust; hollows collect
+            // darker sand. Crater walls keep their tone: their shading is
+            // the normal map's, and darkened here they read as ink rings.
             double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
-            c = c * float((1 - 0.1 * steep) * (1 - 0.06 * hollow));
+            c = c * float((1 - 0.1 * steep * layers.floor[i]) * (1 - 0.06 * hollow));
             c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.05 * fbm3(p * 300, 3, 0.5f, 39));
+            c = gradeGround(c);
             Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
             c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));
             image.setRgb(x, y, c);
