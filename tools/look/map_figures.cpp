@@ -3,6 +3,7 @@
 //
 //   qm_map_figures GENERATED_DIR
 #include "byte_writer.h"
+#include "craters.h"
 #include "dds_file.h"
 #include "jpeg_file.h"
 #include "map_measures.h"
@@ -29,5 +30,17 @@ int main(int argc, char** argv)
     std::printf("colour map, clipped texels                 %.3f %%\n", 100 * c.clippedShare);
     std::printf("colour map, thin dark-line texels          %.2f %%\n", 100 * c.thinDarkLineShare);
     std::printf("normal map, surface tilted > 30 deg        %.2f %%\n", 100 * steepShare(normals, 30));
+
+    // The named craters of 50 km and more, one by one and together.
+    for (const CraterSite& site : namedCraterSites()) {
+        if (site.diameterKm < 50) continue;
+        CraterShape shape = measureCrater(normals, site.lat, site.lon, site.diameterKm);
+        std::printf("  %-13s %4.0f km  rim %s (lowest wall %.2f at %3.0f deg)  inner wall %4.1f deg\n",
+                    site.name.c_str(), site.diameterKm, shape.completeRim ? "whole " : "broken", shape.lowestWall,
+                    shape.breachAzimuth, shape.wallTilt);
+    }
+    CraterFigures craters = measureNamedCraters(normals);
+    std::printf("named craters >= 50 km with a whole rim    %d of %d\n", craters.completeRims, craters.large);
+    std::printf("named craters >= 80 km, median inner wall  %.1f deg\n", craters.medianWallTilt);
     return 0;
 }

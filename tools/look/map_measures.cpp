@@ -1,5 +1,8 @@
 #include "map_measures.h"
 
+#include "areography.h"
+#include "craters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -41,20 +44,25 @@ double luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 Rgb greyLevels(const Image& image, int x, int y) { return image.rgb(x, y) * 255.0f; }
 
 // A texel on a thin dark line: across the line, the texels two steps away on
-// both sides are clearly brighter; along it they are not (which tells a line
-// from a pit).
+// both sides are clearly brighter, and so they are for the texels two steps
+// along the line either way (which tells a line from a pit or a speck of
+// grain).
 bool onThinDarkLine(const std::vector<float>& lumas, int w, int h, int x, int y)
 {
     constexpr double kStep = 8;  // grey levels
     auto at = [&](int dx, int dy) {
         return double(lumas[size_t(std::clamp(y + dy, 0, h - 1)) * size_t(w) + size_t((x + dx + w) % w)]);
     };
+    auto across = [&](int ox, int oy, int dx, int dy) {
+        return std::min(at(ox + dx, oy + dy), at(ox - dx, oy - dy)) - at(ox, oy);
+    };
     const int directions[4][2] = {{2, 0}, {0, 2}, {2, 2}, {2, -2}};
-    double here = at(0, 0);
     for (const auto& d : directions) {
-        double across = std::min(at(d[0], d[1]), at(-d[0], -d[1])) - here;
-        double along = std::max(at(-d[1], d[0]), at(d[1], -d[0])) - here;
-        if (across >= kStep && along < kStep / 2) return true;
+        int ax = -d[1], ay = d[0];  // along the line
+        if (across(0, 0, d[0], d[1]) >= kStep && across(ax, ay, d[0], d[1]) >= kStep / 2
+            && across(-ax, -ay, d[0], d[1]) >= kStep / 2) {
+            return true;
+        }
     }
     return false;
 }
@@ -137,4 +145,96 @@ double steepShare(const Image& normals, double degrees)
         }
     }
     return steep / total;
+}
+
+namespace {
+
+// The normal map's gradient (rise per unit distance, in the map's
+// exaggerated relief) at a point of the sphere, as a tangent vector.
+Vec3 gradientAt(const Image& normals, Vec3 p)
+{
+    double lat, lon, u, v;
+    areoCoords(p, lat, lon);
+    areoToMap(lat, lon, u, v);
+    float n[3];
+    normals.sampleWrapX(u * normals.width(), v * normals.height(), n);
+    double nx = 2 * n[0] - 1, ny = 2 * n[1] - 1, nz = std::max(0.05, 2 * double(n[2]) - 1);
+    Vec3 east = normalize(cross(Vec3{0, 1, 0}, p) * -1.0), north = cross(east, p);
+    return (east * nx + north * ny) * (-1.0 / nz);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+CraterShape measureCrater(const Image& normals, double lat, double lon, double diameterKm)
+{
+    const int azimuths = 72, steps = 80;
+    const double radius = kmToAngle(diameterKm / 2);
+    Vec3 centre = areoPoint(lat, lon);
+    Vec3 north = normalize(Vec3{0, 1, 0} - centre * centre.y), east = cross(centre, north);
+    auto rayPoint = [&](Vec3 dir, double r) {
+        double angle = r * radius;
+        return centre * std::cos(angle) + dir * std::sin(angle);
+    };
+    // The region's own tilt, from the ground around the crater, so that a
+    // crater on a slope does not lose the rim on its downhill side.
+    Vec3 regional{0, 0, 0};
+    for (int a = 0; a < azimuths; ++a) {
+        double azimuth = 2 * kPi * a / azimuths;
+        Vec3 dir = north * std::cos(azimuth) + east * std::sin(azimuth);
+        for (double r : {1.6, 1.8, 2.0}) regional = regional + gradientAt(normals, rayPoint(dir, r)) * (1.0 / (3 * azimuths));
+    }
+    std::vector<double> walls(azimuths), tilts;
+    for (int a = 0; a < azimuths; ++a) {
+        double azimuth = 2 * kPi * a / azimuths;
+        Vec3 dir = north * std::cos(azimuth) + east * std::sin(azimuth);
+        // Height along the ray from the middle out to twice the radius, in
+        // radii of exaggerated relief.
+        std::vector<double> h(steps + 1, 0.0);
+        double steepest = 0;
+        for (int k = 1; k <= steps; ++k) {
+            double r = 2.0 * (k - 0.5) / steps, angle = r * radius;
+            Vec3 p = rayPoint(dir, r), along = dir * std::cos(angle) - centre * std::sin(angle);
+            Vec3 gradient = gradientAt(normals, p);
+            h[size_t(k)] = h[size_t(k - 1)] + dot(gradient - regional, along) * 2.0 / steps;
+            if (r > 0.4 && r < 1.05) steepest = std::max(steepest, std::atan(std::fabs(dot(gradient, along))) * 180 / kPi);
+        }
+        auto at = [&](double r) { return size_t(std::lround(r / 2.0 * steps)); };
+        double crest = -1e9, floor = 1e9;
+        for (size_t k = at(0.8); k <= at(1.3); ++k) crest = std::max(crest, h[k]);
+        for (size_t k = 0; k <= at(0.7); ++k) floor = std::min(floor, h[k]);
+        walls[size_t(a)] = crest - floor;
+        tilts.push_back(steepest);
+    }
+    CraterShape shape;
+    double usual = std::max(1e-6, median(walls));
+    int lowest = int(std::min_element(walls.begin(), walls.end()) - walls.begin());
+    shape.lowestWall = walls[size_t(lowest)] / usual;
+    shape.breachAzimuth = 360.0 * lowest / azimuths;
+    // Where the wall rises less than half its usual height above the floor,
+    // the rim is worn through or breached.
+    shape.completeRim = shape.lowestWall >= 0.5;
+    shape.wallTilt = median(tilts);
+    return shape;
+}
+
+CraterFigures measureNamedCraters(const Image& normals)
+{
+    CraterFigures figures;
+    std::vector<double> walls;
+    for (const CraterSite& site : namedCraterSites()) {
+        if (site.diameterKm < 50) continue;
+        CraterShape shape = measureCrater(normals, site.lat, site.lon, site.diameterKm);
+        ++figures.large;
+        figures.completeRims += shape.completeRim;
+        if (site.diameterKm >= 80) walls.push_back(shape.wallTilt);
+    }
+    figures.medianWallTilt = median(walls);
+    return figures;
 }

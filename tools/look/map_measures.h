@@ -29,3 +29,22 @@ double steepShare(const Image& normals, double degrees);
 
 // The tilt (degrees) of the normal stored at texel (x, y).
 double tiltAt(const Image& normals, int x, int y);
+
+// A crater's rim and walls as the normal map shows them, from radial height
+// profiles integrated along 72 azimuths out to twice the radius.
+struct CraterShape {
+    bool completeRim = false;   // the wall rises at least half its usual height on every azimuth
+    double lowestWall = 0;      // the lowest wall's height from the floor to the crest, in usual heights
+    double breachAzimuth = 0;   // where it lies, degrees clockwise from north
+    double wallTilt = 0;        // median over azimuths of the steepest inner-wall tilt (degrees)
+};
+
+CraterShape measureCrater(const Image& normals, double lat, double lon, double diameterKm);
+
+// Over the named craters of 50 km and more the model places.
+struct CraterFigures {
+    int large = 0;              // how many
+    int completeRims = 0;       // of them, with a whole rim
+    double medianWallTilt = 0;  // of those of 80 km and more (degrees)
+};
+CraterFigures measureNamedCraters(const Image& normals);

@@ -286,17 +286,18 @@ void addAlbedoRegions(PlanetLayers& layers, const AlbedoChart& chart)
             // The great seas are darkest at their cores; narrow arms and
             // small outliers stay lighter, unless they are as dark as Solis
             // Lacus is.
-            double depth = 0.3 + 0.7 * smoothstep(0.2, 0.85, std::max(f.core, here - 0.2));
+            double depth = 0.2 + 0.8 * smoothstep(0.25, 0.8, std::max(f.core, here - 0.2));
             // Within them: dark dune fields and lighter dusty patches, lighter
             // lanes along the wind where dust settles between the sand
             // sheets, and in places fine bright tails drawn out by the wind.
-            double mottle = 0.7 + 0.3 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, 30));
+            double mottle = 0.6 + 0.4 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, 30));
             double tails = f.fray * smoothstep(0.35, 0.75, windStreaks(p, wind, 90, 35));
             double dark = edge * depth * mottle * (0.7 + 0.3 * f.sheets) * (1 - 0.5 * f.lanes) * (1 - 0.3 * tails);
             // The bright lands: blanketed by dust, their edges fading over
-            // hundreds of km, nearly featureless but for a faint mottling.
+            // hundreds of km into the ground around them, mottled where the
+            // dust lies thinner.
             double dusty = 0.6 * tone + 0.4 * f.core;
-            double bright = smoothstep(-0.05, -0.55, dusty) * (0.8 + 0.15 * patches + 0.08 * fbm3(p * 40, 2, 0.5f, 36));
+            double bright = smoothstep(0.1, -0.6, dusty) * (0.7 + 0.25 * patches + 0.15 * fbm3(p * 40, 3, 0.5f, 36));
             size_t i = grid.index(x, y);
             dark *= 1 - std::min(1.0, double(layers.dust[i]));
             layers.dark[i] = std::max(layers.dark[i], float(dark));

@@ -7,6 +7,7 @@
 //   qm_planet_map_figures_test GENERATED_DIR
 #include "byte_writer.h"
 #include "dds_file.h"
+#include "jpeg_file.h"
 #include "map_measures.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ TEST_F(ColourMapFigures, RedUsesTheRangeWithoutClipping)
     EXPECT_LT(figures->clippedShare, 0.001);
 }
 
+TEST_F(ColourMapFigures, NoThinDarkLines)
+{
+    EXPECT_LE(figures->thinDarkLineShare, 0.001);
+}
+
 // A fixture small enough to show what the line measure counts: a one-texel
 // dark line on even ground is counted along its length, a pit of the same
 // darkness is not.
@@ -67,6 +73,29 @@ TEST(ThinDarkLines, CountsLinesButNotPits)
     pit.setRgb(40, 16, Rgb{0.4f, 0.25f, 0.2f});
     EXPECT_GT(measureColourMap(line).thinDarkLineShare, 10.0 / (64 * 32));
     EXPECT_EQ(measureColourMap(pit).thinDarkLineShare, 0);
+}
+
+class NormalMapFigures : public testing::Test {
+protected:
+    static void SetUpTestSuite() { normals = std::make_unique<Image>(decodeJpeg(readFile(gGeneratedDir + "/planet_normal.jpg"))); }
+    static std::unique_ptr<Image> normals;
+};
+std::unique_ptr<Image> NormalMapFigures::normals;
+
+TEST_F(NormalMapFigures, SteepReliefIsRare)
+{
+    EXPECT_LE(steepShare(*normals, 30), 0.003);
+}
+
+// Craters read as worn hollows, not bubbles: most large rims are broken
+// somewhere, and the walls of the large ones slope gently.
+TEST_F(NormalMapFigures, LargeCratersAreWornWithGentleWalls)
+{
+    CraterFigures craters = measureNamedCraters(*normals);
+    ASSERT_GE(craters.large, 10);
+    EXPECT_LE(craters.completeRims, craters.large * 3 / 10);
+    EXPECT_LE(craters.medianWallTilt, 17);
+    EXPECT_GE(craters.medianWallTilt, 3);  // still craters
 }
 
 }  // namespace
