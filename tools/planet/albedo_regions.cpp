@@ -117,7 +117,7 @@ const Region kRegions[] = {
     // Bright lands cutting into the dark belt, and the basin floors.
     {"Hesperia", -25, 122, -0.35,
      {{110, -12}, {116, -11}, {122, -18}, {128, -27}, {131, -35}, {124, -37}, {117, -28}, {112, -20}}},
-    {"", 0, 0, -0.45, {{175, -29}, {181, -26}, {189, -35}, {187, -45}, {178, -42}}},  // Atlantis
+    {"", 0, 0, -0.25, {{175, -29}, {181, -26}, {189, -35}, {187, -45}, {178, -42}}},  // Atlantis
     {"", 0, 0, -0.7, {{52, -38}, {62, -31}, {75, -30}, {88, -34}, {92, -42}, {86, -51}, {72, -55}, {58, -51}, {50, -44}}},  // Hellas
     {"", 0, 0, -0.5, {{305, -44}, {316, -41}, {328, -44}, {330, -52}, {322, -58}, {310, -58}, {302, -52}}},  // Argyre
 };
@@ -282,11 +282,16 @@ void addAlbedoRegions(PlanetLayers& layers, const AlbedoChart& chart)
             // Patchy: outliers of dark beyond the outlines, lighter parts within.
             double patches = fbm3(p * 9, 4, 0.6f, 29);
             tone = tone * (0.75 + 0.4 * patches) + 0.12 * patches;
+            // Branching fingers: along the crests of a ridged field, the dark
+            // reaches out from the edges of the markings into the bright
+            // ground, forking as it goes.
+            double nearEdge = smoothstep(-0.35, 0.2, tone) * smoothstep(0.9, 0.4, tone);
+            tone += 0.45 * nearEdge * std::pow(double(ridged3(p * 14, 3, 0.5f, 39)), 3.0);
             double edge = smoothstep(0.3 - f.soft, 0.3 + f.soft, tone);
             // The great seas are darkest at their cores; narrow arms and
             // small outliers stay lighter, unless they are as dark as Solis
             // Lacus is.
-            double depth = 0.2 + 0.8 * smoothstep(0.25, 0.8, std::max(f.core, here - 0.2));
+            double depth = 0.35 + 0.65 * smoothstep(0.15, 0.75, std::max(f.core, here - 0.2));
             // Within them: dark dune fields and lighter dusty patches, lighter
             // lanes along the wind where dust settles between the sand
             // sheets, and in places fine bright tails drawn out by the wind.
