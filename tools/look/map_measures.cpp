@@ -221,6 +221,7 @@ CraterShape measureCrater(const Image& normals, double lat, double lon, double d
     // the rim is worn through or breached.
     shape.completeRim = shape.lowestWall >= 0.5;
     shape.wallTilt = median(tilts);
+    for (double wall : walls) shape.walls.push_back(wall / usual);
     return shape;
 }
 

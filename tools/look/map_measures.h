@@ -6,6 +6,8 @@
 
 #include "image.h"
 
+#include <vector>
+
 // The colour map, in 8-bit grey levels. Range and hue are taken between 60 S
 // and 60 N weighted by the cosine of latitude (the caps are judged apart);
 // luma is 0.299 R + 0.587 G + 0.114 B.
@@ -37,6 +39,7 @@ struct CraterShape {
     double lowestWall = 0;      // the lowest wall's height from the floor to the crest, in usual heights
     double breachAzimuth = 0;   // where it lies, degrees clockwise from north
     double wallTilt = 0;        // median over azimuths of the steepest inner-wall tilt (degrees)
+    std::vector<double> walls;  // the wall's height on each azimuth (5 degree steps from north), in usual heights
 };
 
 CraterShape measureCrater(const Image& normals, double lat, double lon, double diameterKm);

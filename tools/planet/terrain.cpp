@@ -168,7 +168,7 @@ void addTerrain(PlanetLayers& layers)
             h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, 7);
             // Knobs, small hollows and worn crater rims a few km across: the
             // grain a viewer sees close in.
-            h += 0.12 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, 14);
+            h += 0.3 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, 14);
             layers.height[i] = float(h);
         }
     });

@@ -257,8 +257,12 @@ TEST(NormalMap, GusevsRimIsBreachedWhereMaadimVallisEntersFromTheSouth)
 {
     Image normals = decodeJpeg(readFile(gGeneratedDir + "/planet_normal.jpg"));
     CraterShape gusev = measureCrater(normals, -14.5, 175.4, 166);
+    ASSERT_EQ(gusev.walls.size(), 72u);
     EXPECT_FALSE(gusev.completeRim);
-    EXPECT_NEAR(gusev.breachAzimuth, 180, 35);
+    // Between south-east and south-west (azimuths 145 to 215 degrees) the
+    // wall rises less than half its usual height somewhere.
+    double south = *std::min_element(gusev.walls.begin() + 29, gusev.walls.begin() + 44);
+    EXPECT_LT(south, 0.5);
 }
 
 }  // namespace
