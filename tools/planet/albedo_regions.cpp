@@ -117,7 +117,7 @@ const Region kRegions[] = {
     // Bright lands cutting into the dark belt, and the basin floors.
     {"Hesperia", -25, 122, -0.35,
      {{110, -12}, {116, -11}, {122, -18}, {128, -27}, {131, -35}, {124, -37}, {117, -28}, {112, -20}}},
-    {"", 0, 0, -0.45, {{175, -29}, {181, -26}, {189, -35}, {187, -45}, {178, -42}}},  // Atlantis
+    {"", 0, 0, -0.25, {{175, -29}, {181, -26}, {189, -35}, {187, -45}, {178, -42}}},  // Atlantis
     {"", 0, 0, -0.7, {{52, -38}, {62, -31}, {75, -30}, {88, -34}, {92, -42}, {86, -51}, {72, -55}, {58, -51}, {50, -44}}},  // Hellas
     {"", 0, 0, -0.5, {{305, -44}, {316, -41}, {328, -44}, {330, -52}, {322, -58}, {310, -58}, {302, -52}}},  // Argyre
 };
@@ -282,21 +282,27 @@ void addAlbedoRegions(PlanetLayers& layers, const AlbedoChart& chart)
             // Patchy: outliers of dark beyond the outlines, lighter parts within.
             double patches = fbm3(p * 9, 4, 0.6f, 29);
             tone = tone * (0.75 + 0.4 * patches) + 0.12 * patches;
+            // Branching fingers: along the crests of a ridged field, the dark
+            // reaches out from the edges of the markings into the bright
+            // ground, forking as it goes.
+            double nearEdge = smoothstep(-0.35, 0.2, tone) * smoothstep(0.9, 0.4, tone);
+            tone += 0.45 * nearEdge * std::pow(double(ridged3(p * 14, 3, 0.5f, 39)), 3.0);
             double edge = smoothstep(0.3 - f.soft, 0.3 + f.soft, tone);
             // The great seas are darkest at their cores; narrow arms and
             // small outliers stay lighter, unless they are as dark as Solis
             // Lacus is.
-            double depth = 0.3 + 0.7 * smoothstep(0.2, 0.85, std::max(f.core, here - 0.2));
+            double depth = 0.35 + 0.65 * smoothstep(0.15, 0.75, std::max(f.core, here - 0.2));
             // Within them: dark dune fields and lighter dusty patches, lighter
             // lanes along the wind where dust settles between the sand
             // sheets, and in places fine bright tails drawn out by the wind.
-            double mottle = 0.7 + 0.3 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, 30));
+            double mottle = 0.6 + 0.4 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, 30));
             double tails = f.fray * smoothstep(0.35, 0.75, windStreaks(p, wind, 90, 35));
             double dark = edge * depth * mottle * (0.7 + 0.3 * f.sheets) * (1 - 0.5 * f.lanes) * (1 - 0.3 * tails);
             // The bright lands: blanketed by dust, their edges fading over
-            // hundreds of km, nearly featureless but for a faint mottling.
+            // hundreds of km into the ground around them, mottled where the
+            // dust lies thinner.
             double dusty = 0.6 * tone + 0.4 * f.core;
-            double bright = smoothstep(-0.05, -0.55, dusty) * (0.8 + 0.15 * patches + 0.08 * fbm3(p * 40, 2, 0.5f, 36));
+            double bright = smoothstep(0.1, -0.6, dusty) * (0.7 + 0.25 * patches + 0.15 * fbm3(p * 40, 3, 0.5f, 36));
             size_t i = grid.index(x, y);
             dark *= 1 - std::min(1.0, double(layers.dust[i]));
             layers.dark[i] = std::max(layers.dark[i], float(dark));

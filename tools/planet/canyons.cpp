@@ -76,6 +76,11 @@ const Chain kChains[] = {
     {"Ares Vallis", true,
      {{-2.0, 342.5, 50, 1.4}, {3.0, 341.0, 45, 1.4}, {8.0, 338.0, 45, 1.3}, {12.0, 334.0, 50, 1.1},
       {16.0, 330.0, 60, 0.8}, {20.0, 327.0, 70, 0.5}, {24.0, 325.0, 80, 0.1}}},
+    // Ma'adim Vallis runs 700 km north from the highlands and breaches the
+    // southern rim of Gusev.
+    {"Ma'adim Vallis", true,
+     {{-28.5, 182.0, 14, 1.0}, {-25.0, 180.0, 16, 1.6}, {-21.6, 177.8, 18, 2.0}, {-18.5, 176.3, 18, 1.8},
+      {-16.0, 175.6, 18, 1.0}}},
 };
 
 // Mounds of layered deposits on the troughs' floors (Ceti Mensa, Candor
@@ -214,7 +219,7 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         layers.floor[i] = std::max(layers.floor[i], float(profile));
         // Dark sand gathers on the floors, in broad sheets and dune fields.
         double sand = smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, 69)) * smoothstep(0.7, 1.0, profile) * (1 - 0.7 * lobe);
-        layers.dark[i] = std::max(layers.dark[i], float(0.55 * sand));
+        layers.dark[i] = std::max(layers.dark[i], float(0.2 * sand));
     });
 }
 

@@ -31,6 +31,7 @@ struct Crater {
     double rim;        // rim height relative to the usual one
     double ejecta;     // brightness (> 0) or darkness (< 0) of the ejecta blanket
     double fill;       // bright dust (> 0) or dark sand (< 0) on an old floor
+    double breach = -1; // azimuth (radians clockwise from north) where a channel cut the rim; < 0: none
 };
 
 // The height profile at r = distance / radius, in units of the crater's depth.
@@ -45,7 +46,7 @@ double craterProfile(double r, double radiusKm, double freshness, double rimScal
     double h;
     if (r < 1) {
         double bowl = -1 + (1 + rimHeight) * std::pow(r, 2.0 - freshness * 0.5);
-        double floorRadius = 0.6 * complexity;
+        double floorRadius = 0.45 * complexity;
         double flat = -0.8 + (0.8 + rimHeight) * smoothstep(floorRadius, 1.0, r);
         h = bowl + (flat - bowl) * complexity;
         h += complexity * freshness * 0.4 * std::exp(-std::pow(r / 0.13, 2));
@@ -123,6 +124,11 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
         double tone = chart.toneAt(crater.centre);
         crater.dunes = rng.uniform() < 0.15 + 0.6 * smoothstep(0.1, 0.6, tone) ? rng.range(0.3, 0.8) : 0.0;
         addStreaks(crater, tone, streakRng);
+        // Below a few texels across, dune spots and streaks would be specks
+        // and thin dark lines, not shapes.
+        double shown = smoothstep(10.0, 24.0, radiusKm);
+        crater.dunes *= shown;
+        for (Streak& streak : crater.streaks) streak.tone *= shown;
         crater.depth = rng.range(0.55, 1.25);
         crater.rim = rng.range(0.5, 1.5);
         // Fresh craters throw out bright or dark material.
@@ -134,6 +140,7 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
             crater.fill = std::fabs(crater.fill);
             crater.dunes *= 0.2;
         }
+        if (crater.fill < 0) crater.fill *= shown;
         // The northern plains and the young lava of the rise were resurfaced:
         // most of their craters are gone. Elsewhere craters gather in old,
         // battered patches.
@@ -151,9 +158,17 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
 {
     const SphereGrid& grid = layers.grid;
     double radiusKm = crater.radius * kPlanetRadius;
-    // Bowls are a fifth as deep as they are wide; large craters only a few km.
-    double depth = crater.depth * std::min({0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42), 4.0});
+    // Bowls are a fifth as deep as they are wide, large craters only a few
+    // km; on a map whose texels are kilometres wide and whose relief is
+    // exaggerated, walls that steep read as bubbles, so the walls keep to the
+    // gentle slopes that kilometre-wide texels average them to.
+    double depth = crater.depth * std::min({0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42), 4.0, 0.03 * radiusKm});
     double outline = 3.0 / crater.radius;
+    // Old rims are worn through in places: there the floor runs out past the
+    // rim and rises gently to the plain, as where a channel breached it.
+    double wear = smoothstep(0.75, 0.3, crater.freshness);
+    double floorLevel = craterProfile(0.3, radiusKm, crater.freshness, crater.rim);
+    Vec3 north = normalize(Vec3{0, 1, 0} - crater.centre * crater.centre.y), east = cross(crater.centre, north);
     Vec3 wind = windAt(crater.centre);
     // Dunes pile up on the downwind side of the floor.
     Vec3 dunes = normalize(crater.centre + wind * (crater.radius * 0.35));
@@ -170,7 +185,18 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
         size_t i = grid.index(x, y);
         double r = angle / crater.radius * (1 + 0.07 * noise3(p * outline, 81));
         if (r < 3) {
-            layers.height[i] += float(depth * craterProfile(r, radiusKm, crater.freshness, crater.rim));
+            double h = craterProfile(r, radiusKm, crater.freshness, crater.rim);
+            if (r > 0.45 && (wear > 0 || crater.breach >= 0)) {
+                Vec3 towards = normalize(p - crater.centre * dot(p, crater.centre));
+                double gap = wear * smoothstep(-0.1, 0.25, noise3(towards * 1.5 + crater.centre * 7.0, 91));
+                if (crater.breach >= 0) {
+                    double azimuth = std::atan2(dot(towards, east), dot(towards, north));
+                    double off = std::remainder(azimuth - crater.breach, 2 * kPi);
+                    gap = std::max(gap, smoothstep(0.35, 0.12, std::fabs(off)));
+                }
+                h += (floorLevel * smoothstep(2.0, 1.1, r) - h) * gap;
+            }
+            layers.height[i] += float(depth * h);
             // The ejecta blanket, patchy and thinning outwards.
             if (crater.ejecta != 0 && r > 0.9) {
                 double blanket = std::exp(-(r - 1) / 0.6) * (0.6 + 0.4 * noise3(p * (outline * 2), 83));
@@ -212,7 +238,8 @@ struct NamedCrater {
     const char* name;
     double lat, lon, diameterKm;
     double freshness;
-    double fill;  // bright dust (> 0) or dark sand (< 0) on the floor
+    double fill;            // bright dust (> 0) or dark sand (< 0) on the floor
+    double breach = -1;     // degrees clockwise from north where a channel cut the rim; < 0: none
 };
 
 // The large craters a viewer may know, at their places and sizes.
@@ -223,7 +250,7 @@ const NamedCrater kNamedCraters[] = {
     {"Herschel", -14.5, 130.0, 300, 0.35, -0.4}, {"Kepler", -47.1, 141.0, 233, 0.3, 0.0},
     {"Lowell", -52.0, 278.6, 201, 0.5, 0.0},     {"Lyot", 50.8, 29.3, 236, 0.7, -0.2},
     {"Galle", -51.2, 329.0, 230, 0.45, 0.0},     {"Gale", -5.4, 137.8, 154, 0.5, 0.3},
-    {"Gusev", -14.5, 175.4, 166, 0.3, 0.0},      {"Lomonosov", 65.0, 351.0, 131, 0.5, 0.0},
+    {"Gusev", -14.5, 175.4, 166, 0.3, 0.0, 175},      {"Lomonosov", 65.0, 351.0, 131, 0.5, 0.0},
     {"Korolev", 73.0, 165.0, 81, 0.8, 0.0},      {"Mie", 48.5, 139.6, 104, 0.7, 0.0},
 };
 
@@ -249,6 +276,7 @@ Crater namedCrater(const NamedCrater& c)
     crater.depth = 1.0;
     crater.rim = 1.0;
     crater.fill = c.fill;
+    crater.breach = c.breach < 0 ? -1 : c.breach * kPi / 180;
     return crater;
 }
 
@@ -290,5 +318,13 @@ std::vector<Landmark> craterLandmarks()
     std::vector<Landmark> out;
     for (const NamedCrater& c : kNamedCraters) out.push_back({c.name, c.lat, c.lon});
     for (const RayedCrater& c : kRayedCraters) out.push_back({c.name, c.lat, c.lon});
+    return out;
+}
+
+std::vector<CraterSite> namedCraterSites()
+{
+    std::vector<CraterSite> out;
+    for (const NamedCrater& c : kNamedCraters) out.push_back({c.name, c.lat, c.lon, c.diameterKm});
+    for (const RayedCrater& c : kRayedCraters) out.push_back({c.name, c.lat, c.lon, c.diameterKm});
     return out;
 }

@@ -16,3 +16,10 @@
 void addCraters(PlanetLayers& layers, const AlbedoChart& chart, uint64_t seed);
 
 std::vector<Landmark> craterLandmarks();
+
+// The large named craters the model places, with their diameters in km.
+struct CraterSite {
+    std::string name;
+    double lat, lon, diameterKm;
+};
+std::vector<CraterSite> namedCraterSites();

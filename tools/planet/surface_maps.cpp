@@ -1,5 +1,6 @@
 #include "surface_maps.h"
 
+#include "colour_grade.h"
 #include "shaping.h"
 #include "noise.h"
 #include "parallel.h"
@@ -46,12 +47,16 @@ Field blurredHeight(const PlanetLayers& layers, int radius)
     return out;
 }
 
+// The exaggerated slope at which the shown slope has halved (45 degrees
+// shown at most).
+constexpr double kSteepestShown = 1.0;
+
 const Rgb kDust{0.86f, 0.62f, 0.42f};
 const Rgb kOchre{0.78f, 0.49f, 0.30f};
 const Rgb kRust{0.70f, 0.37f, 0.21f};
 const Rgb kDarkRock{0.46f, 0.31f, 0.21f};
 const Rgb kDarkSand{0.34f, 0.24f, 0.18f};
-const Rgb kCanyonFloor{0.50f, 0.33f, 0.24f};
+const Rgb kRedderFloor{1.08f, 0.9f, 0.84f};  // a tint, keeping the brightness
 const Rgb kLayers{0.80f, 0.60f, 0.45f};
 const Rgb kIce{0.95f, 0.93f, 0.89f};
 const Rgb kDirtyIce{0.86f, 0.76f, 0.66f};
@@ -75,17 +80,22 @@ Image colourMap(const PlanetLayers& layers)
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
             Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
             c = mix(c, dark, std::min(1.0f, layers.dark[i]) * 0.92f);
-            // Canyon and channel floors: reddish deposits; the steep walls
-            // show pale layers.
+            // Canyon and channel floors: deposits as bright as the plateau
+            // and redder, so that the troughs show by their light and shade,
+            // not as dark outlines; the steep walls show faint pale layers.
             double east, north;
             slopes(layers, x, y, east, north);
             double steep = smoothstep(0.05, 0.25, std::sqrt(east * east + north * north));
             double bands = steep * smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
-            c = mix(c, mix(kCanyonFloor, kLayers, float(bands * 0.6)), layers.floor[i] * 0.65f);
-            // Steep ground sheds its dust; hollows collect darker sand.
+            Rgb deposits{c.r * kRedderFloor.r, c.g * kRedderFloor.g, c.b * kRedderFloor.b};
+            c = mix(c, mix(deposits, kLayers, float(bands * 0.35)), layers.floor[i] * 0.8f);
+            // Hollows collect darker sand. Steep walls keep their tone: their
+            // shading is the normal map's, and darkened here they read as
+            // ink outlines.
             double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
-            c = c * float((1 - 0.1 * steep) * (1 - 0.06 * hollow));
-            c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.05 * fbm3(p * 300, 3, 0.5f, 39));
+            c = c * float(1 - 0.06 * hollow);
+            c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.08 * fbm3(p * 300, 3, 0.5f, 39));
+            c = gradeGround(c);
             Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
             c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));
             image.setRgb(x, y, c);
@@ -102,8 +112,12 @@ Image normalMap(const PlanetLayers& layers, double exaggeration)
         for (int x = 0; x < grid.width(); ++x) {
             double east, north;
             slopes(layers, x, y, east, north);
-            // The surface tilts away from the rising side.
-            Vec3 n = normalize(Vec3{-east * exaggeration, -north * exaggeration, 1.0});
+            // The surface tilts away from the rising side. The exaggeration
+            // that lets gentle relief show from afar fades on steep ground,
+            // which would otherwise turn edge-on to the light.
+            double steepness = std::hypot(east, north) * exaggeration;
+            double scale = exaggeration / (1 + steepness / kSteepestShown);
+            Vec3 n = normalize(Vec3{-east * scale, -north * scale, 1.0});
             image.setRgb(x, y, Rgb{float(n.x * 0.5 + 0.5), float(n.y * 0.5 + 0.5), float(n.z * 0.5 + 0.5)});
         }
     });

@@ -166,6 +166,9 @@ void addTerrain(PlanetLayers& layers)
             double wrinkles = std::pow(ridged3(p * 30, 2, 0.5f, 6), 6.0);
             h += 0.35 * (1 - rugged) * wrinkles;
             h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, 7);
+            // Knobs, small hollows and worn crater rims a few km across: the
+            // grain a viewer sees close in.
+            h += 0.3 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, 14);
             layers.height[i] = float(h);
         }
     });

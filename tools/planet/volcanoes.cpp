@@ -96,8 +96,11 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         double lobes = 0.08 * fbm3(around * 1.5 + Vec3{0, 0, s.lon * 0.3}, 2, 0.5f, 45);
         double r0 = angle / (radius * (1 + s.rift * std::pow(std::cos(az - kPi / 4), 4)));
         double r = r0 * (1 - lobes * smoothstep(0.5, 1.0, r0));
-        // A broad, gently convex shield merging into the plains at its foot.
-        double shape = std::pow(std::max(0.0, 1 - r * r), 2.0);
+        // A broad shield of even, gentle flanks falling from the caldera's
+        // rim to its foot: a rounded, flat top would read from afar as a
+        // ring around a plateau.
+        double rim = kmToAngle(s.calderaKm) / radius;
+        double shape = std::pow(std::clamp(1 - (r - rim) / (1 - rim), 0.0, 1.0), 1.3);
         double cliff = 0;
         if (s.cliffKm > 0) {
             // A cliff around the base, sheer in places, slumped into a gentler
@@ -106,7 +109,7 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
             double slumped = smoothstep(-0.3, 0.3, fbm3(around * 3, 3, 0.5f, 49));
             double buried = 0.6 * smoothstep(0.3, 0.9, std::cos(az - 0.35)) * smoothstep(0.0, 0.4, fbm3(around * 4, 2, 0.5f, 50));
             double edge = r + 0.025 * fbm3(p * 40, 3, 0.5f, 47) + 0.02 * ridged3(around * 12, 2, 0.5f, 48);
-            cliff = (1 - buried) * (1 - smoothstep(0.9 - 0.06 * slumped, 0.96, edge));
+            cliff = (1 - buried) * (1 - smoothstep(0.935 - 0.06 * slumped, 0.96, edge));
             cliff += buried * (1 - smoothstep(0.8, 1.05, edge));
         }
         double h = rise * ((1 - cliffShare) * shape + cliffShare * cliff);

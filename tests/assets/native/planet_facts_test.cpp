@@ -7,6 +7,8 @@
 //   qm_planet_facts_test GENERATED_DIR
 #include "byte_writer.h"
 #include "dds_file.h"
+#include "jpeg_file.h"
+#include "map_measures.h"
 #include "planet_model.h"
 #include "sphere_grid.h"
 
@@ -189,6 +191,26 @@ TEST_F(HeightField, ElevationsKeepTheirRealOrder)
     }
 }
 
+// Olympus Mons is a broad shield: from the caldera's rim to the scarp at its
+// foot its flanks fall at 3 to 6 degrees, not a plateau ringed by a cliff.
+TEST_F(HeightField, OlympusMonsFlanksSlopeGently)
+{
+    const double lat = 18.65, lon = 226.2;
+    double sum = 0;
+    int count = 0;
+    grid->forEachNear(placeOnMap(lat, lon), kmToAngle(230), [&](int x, int y, double angle) {
+        if (angle < kmToAngle(70) || y == 0 || y + 1 == grid->height()) return;
+        const int w = grid->width();
+        double east = (height((x + 1) % w, y) - height((x + w - 1) % w, y)) / (2 * grid->eastStep(y, kPlanetRadius));
+        double north = (height(x, y - 1) - height(x, y + 1)) / (2 * grid->northStep(kPlanetRadius));
+        sum += std::atan(std::hypot(east, north)) / kDegree;
+        ++count;
+    });
+    ASSERT_GT(count, 0);
+    EXPECT_GE(sum / count, 3.0);
+    EXPECT_LE(sum / count, 6.0);
+}
+
 // Valles Marineris: Melas Chasma sinks about 9 km below the plateau south of
 // it, and the canyon is a trough along its course, not a single pit.
 TEST_F(HeightField, CanyonFloorLiesFarBelowThePlateau)
@@ -227,6 +249,20 @@ TEST_F(HeightField, NorthCapTroughsSpiralOutCounterclockwise)
     }
     ASSERT_GT(magnitude, 0);
     EXPECT_LT(sum / magnitude, -0.1);
+}
+
+// Gusev's rim is breached on the south, where Ma'adim Vallis runs into it;
+// the relief the renderer lights must show the gap.
+TEST(NormalMap, GusevsRimIsBreachedWhereMaadimVallisEntersFromTheSouth)
+{
+    Image normals = decodeJpeg(readFile(gGeneratedDir + "/planet_normal.jpg"));
+    CraterShape gusev = measureCrater(normals, -14.5, 175.4, 166);
+    ASSERT_EQ(gusev.walls.size(), 72u);
+    EXPECT_FALSE(gusev.completeRim);
+    // Between south-east and south-west (azimuths 145 to 215 degrees) the
+    // wall rises less than half its usual height somewhere.
+    double south = *std::min_element(gusev.walls.begin() + 29, gusev.walls.begin() + 44);
+    EXPECT_LT(south, 0.5);
 }
 
 }  // namespace

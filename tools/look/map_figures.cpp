@@ -1,0 +1,46 @@
+// Prints the figures that say how the planet's maps will look on screen,
+// measured on the maps the build generated.
+//
+//   qm_map_figures GENERATED_DIR
+#include "byte_writer.h"
+#include "craters.h"
+#include "dds_file.h"
+#include "jpeg_file.h"
+#include "map_measures.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) fail("usage: qm_map_figures GENERATED_DIR");
+    std::string dir = argv[1];
+    Image colour = decodeDxt5Dds(readFile(dir + "/planet_colour.dds"));
+    Image normals = decodeJpeg(readFile(dir + "/planet_normal.jpg"));
+
+    ColourFigures c = measureColourMap(colour);
+    std::printf("colour map, luma p5/p50/p95 (60S-60N)      %.1f / %.1f / %.1f\n", c.lumaP5, c.lumaP50, c.lumaP95);
+    std::printf("colour map, luma p95/p5 (60S-60N)          %.2f\n", c.contrast);
+    std::printf("colour map, RGB p5                         (%.0f, %.0f, %.0f)\n", c.p5.r, c.p5.g, c.p5.b);
+    std::printf("colour map, RGB p50                        (%.0f, %.0f, %.0f)\n", c.p50.r, c.p50.g, c.p50.b);
+    std::printf("colour map, RGB p95                        (%.0f, %.0f, %.0f)\n", c.p95.r, c.p95.g, c.p95.b);
+    std::printf("colour map, median R/G                     %.2f\n", c.medianRedToGreen);
+    std::printf("colour map, saturation of the darkest 5 %%  %.2f\n", c.darkestSaturation);
+    std::printf("colour map, red p99.9                      %.0f\n", c.redP999);
+    std::printf("colour map, clipped texels                 %.3f %%\n", 100 * c.clippedShare);
+    std::printf("colour map, thin dark-line texels          %.2f %%\n", 100 * c.thinDarkLineShare);
+    std::printf("normal map, surface tilted > 30 deg        %.2f %%\n", 100 * steepShare(normals, 30));
+
+    // The named craters of 50 km and more, one by one and together.
+    for (const CraterSite& site : namedCraterSites()) {
+        if (site.diameterKm < 50) continue;
+        CraterShape shape = measureCrater(normals, site.lat, site.lon, site.diameterKm);
+        std::printf("  %-13s %4.0f km  rim %s (lowest wall %.2f at %3.0f deg)  inner wall %4.1f deg\n",
+                    site.name.c_str(), site.diameterKm, shape.completeRim ? "whole " : "broken", shape.lowestWall,
+                    shape.breachAzimuth, shape.wallTilt);
+    }
+    CraterFigures craters = measureNamedCraters(normals);
+    std::printf("named craters >= 50 km with a whole rim    %d of %d\n", craters.completeRims, craters.large);
+    std::printf("named craters >= 80 km, median inner wall  %.1f deg\n", craters.medianWallTilt);
+    return 0;
+}
