@@ -54,7 +54,7 @@ Image sunGlow()
         out[0] = float(light) * tint.r;
         out[1] = float(light) * tint.g;
         out[2] = float(light) * tint.b;
-        out[3] = float(smoothstep(1.0, 0.85, r));
+        out[3] = float(smoothstep(0.98, 0.85, r));
     });
 }
 
