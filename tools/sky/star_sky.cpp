@@ -8,6 +8,7 @@
 #include "dds_file.h"
 #include "noise.h"
 #include "parallel.h"
+#include "planet_view.h"
 #include "rng.h"
 #include "shaping.h"
 #include "sphere_grid.h"
@@ -70,14 +71,12 @@ void addFaintStar(Image& sky, const SphereGrid& grid, Vec3 centre, double bright
 // width (the smallest detail level), whose filter spreads each texel over its
 // neighbours: such a star sits where four texels meet, on a corner shared
 // with the half-size map's texel centre, and lights those four fully and the
-// ring around them to about two thirds; a faint halo, as in any photograph
-// of the sky, surrounds it.
+// ring around them nearly as much; a faint halo, as in any photograph of the
+// sky, surrounds it.
 void addBrightStar(Image& sky, const SphereGrid& grid, Vec3 direction, double brightness, Rgb tint)
 {
     double u, v;
-    u = std::atan2(-direction.x, direction.z) / (2 * kPi);
-    if (u < 0) u += 1;
-    v = std::acos(std::clamp(direction.y, -1.0, 1.0)) / kPi;
+    sphereTexCoords(direction, u, v);
     // Texel k of the map covers [k, k + 1): the corner between 2i and 2i + 1.
     double x = 2 * std::floor(u * grid.width() / 2) + 1, y = 2 * std::floor(v * grid.height() / 2) + 1;
     Vec3 centre = spherePoint(x / grid.width(), y / grid.height());
@@ -102,7 +101,7 @@ void addBrightStar(Image& sky, const SphereGrid& grid, Vec3 direction, double br
 // Brightness at the peak: a few bright stars and many more faint ones. Three
 // in four come from a faint population (the unresolved crowd), the rest from
 // a steep law in which each halving of brightness is four times as common, so
-// stars at a fifth of full light outnumber the full ones about twenty-fold.
+// stars at a fifth of full light outnumber the full ones about twenty-five-fold.
 double starBrightness(Rng& rng)
 {
     double u = rng.uniform();

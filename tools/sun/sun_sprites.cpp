@@ -72,11 +72,10 @@ Image greySprite(int size, const std::function<double(double x, double y)>& ligh
 // 361: four long spikes along the picture's diagonals, which the sun's quad
 // turns upright and level, and four short ones between them. Each is a few
 // texels wide, so it survives the point-sampled smaller levels, and keeps its
-// light far out instead of fading with the square of the distance.
+// light far out: at least 200 to r = 0.3, about 100 at 0.7.
 Image longRays()
 {
     return greySprite(512, [](double x, double y) {
-        double r = std::sqrt(x * x + y * y);
         double light = 0;
         for (int k = 0; k < 8; ++k) {
             double angle = k * kPi / 4 + kPi / 4;
