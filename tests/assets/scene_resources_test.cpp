@@ -220,7 +220,7 @@ TEST_F(SceneResources, LoadingPictureShowsThePlanetWithACaptionNearItsFoot)
     RgbPicture picture = decodePicture(data(235));
     ASSERT_EQ(picture.width, 512);
     const uint8_t* middle = picture.at(256, 240);
-    EXPECT_GT(middle[0], 90);
+    EXPECT_GT(middle[0], 60);  // lit as the scene lights it, at half the map's brightness
     EXPECT_GT(middle[0], middle[2] * 3 / 2);  // reddish planet
     int bright = 0;
     for (int y = 430; y < 490; ++y) {

@@ -266,10 +266,11 @@ case_scene_runs_at_every_detail_level() {
 
 # The running scene held at chosen moments (the planet close, half way and far;
 # the sun clear, at the limb, far behind, behind the camera) at Details 1 and 3:
-# the day side is bright and the night side dark, the sun's glare is brightest when the sun is
-# clear and mostly gone when the planet hides it. The pictures are kept.
+# the day side is bright and the night side dark; the sun a small white disc with rays when
+# clear and hidden behind the planet; few bright stars among many faint ones. The pictures
+# are kept.
 case_scene_moments_at_details_1_and_3() {
-  local details out light sunlit
+  local details out light
   for details in 1 3; do
     fresh_settings
     drive reg-set Details $details
@@ -279,22 +280,53 @@ case_scene_moments_at_details_1_and_3() {
     echo "Details $details:"; grep '^moment' <<<"$out"
     for moment in close-sun-far-behind close-sun-behind-the-camera middle-sun-clear middle-sun-at-the-limb \
                   middle-sun-far-behind far-sun-clear far-sun-at-the-limb far-sun-far-behind far-sun-behind-the-camera; do
-      read -r light sunlit <<<"$(awk -v m="$moment" '$1 == "moment" && $2 == m { print $3, $4 }' <<<"$out")"
+      read -r light <<<"$(awk -v m="$moment" '$1 == "moment" && $2 == m { print $3 }' <<<"$out")"
       [ -n "$light" ] || fail "Details $details: no picture of $moment"
-      eval "light_${moment//-/_}=${light%.*} sunlit_${moment//-/_}=$sunlit"
+      eval "light_${moment//-/_}=${light%.*}"
     done
     # The day side fills much of the view close in, and the night side is dark but not black.
     (( light_close_sun_behind_the_camera > 40 )) || fail "Details $details: the lit planet close in is dim"
     (( light_far_sun_behind_the_camera > 8 )) || fail "Details $details: the lit planet far out is dim"
     (( light_close_sun_far_behind < light_close_sun_behind_the_camera / 4 )) ||
       fail "Details $details: the night side close in is as bright as the day side"
-    (( sunlit_middle_sun_clear > 3 * sunlit_middle_sun_far_behind + 5 )) ||
-      fail "Details $details: the glare half way does not fade behind the planet ($sunlit_middle_sun_clear vs $sunlit_middle_sun_far_behind)"
-    (( sunlit_far_sun_clear > 3 * sunlit_far_sun_far_behind + 5 )) ||
-      fail "Details $details: the glare far out does not fade behind the planet ($sunlit_far_sun_clear vs $sunlit_far_sun_far_behind)"
-    (( sunlit_middle_sun_at_the_limb < sunlit_middle_sun_clear )) ||
-      fail "Details $details: the sun at the limb glares as much as a clear sun"
+    check_moment_looks "$details"
   done
+}
+
+# What a viewer sees in the kept frames, from the frame figures tool: the sun
+# a small white disc with rays that shows when clear and hides behind the
+# planet, a sky of few bright stars among many faint ones, and the pictures
+# of the planet no brighter than the scene close in.
+check_moment_looks() {
+  local details=$1 figures radius rays40 rays80 glare n200 n50 peak10 half10 close picture luma
+  figures=$("$QM_FRAME_FIGURES" "$QM_SHOTS/details-$details" "$QM_GENERATED/loading_picture.jpg" \
+            "$QM_GENERATED/bitmap_110.bmp" "$QM_GENERATED/preview.bmp") || fail "Details $details: no frame figures"
+  echo "$figures"
+  sun() { awk -v m="$1" '$2 == "sun" && $3 == m { print $4, $5, $6, $8 }' <<<"$figures"; }
+  # Half way the sun's sprites are drawn larger by a sixth.
+  for limit in middle-sun-clear:30 far-sun-clear:25; do
+    read -r radius rays40 rays80 glare <<<"$(sun ${limit%:*})"
+    awk -v r="$radius" -v most="${limit#*:}" 'BEGIN { exit !(r >= 4 && r <= most) }' ||
+      fail "Details $details, ${limit%:*}: the sun's white disc has a radius of $radius pixels"
+    (( ${rays80%.*} >= 15 )) || fail "Details $details, ${limit%:*}: no rays show beside the sun ($rays80)"
+  done
+  read -r radius rays40 rays80 glare <<<"$(sun far-sun-clear)"
+  awk -v g="$glare" 'BEGIN { exit !(g <= 3) }' || fail "Details $details: the clear sun far out glares over $glare per mille"
+  for moment in middle-sun-far-behind far-sun-far-behind; do
+    read -r radius rays40 rays80 glare <<<"$(sun $moment)"
+    awk -v r="$radius" 'BEGIN { exit !(r < 3) }' || fail "Details $details, $moment: the sun shows through the planet"
+  done
+  read -r n200 n50 peak10 half10 <<<"$(awk '$2 == "stars" { print $4, $5, $6, $7 }' <<<"$figures")"
+  # The faint stars are averaged away where the sky map is loaded at half its width.
+  (( n200 <= 60 && (details == 1 || n50 >= 10 * n200) )) ||
+    fail "Details $details: $n200 stars at 200 or more and $n50 at 50 or more"
+  (( peak10 >= 200 && half10 <= 12 )) ||
+    fail "Details $details: the ten brightest stars reach only $peak10, or spread over $half10 pixels"
+  close=$(awk '$2 == "lit-surface" && $3 == "close-sun-behind-the-camera" { print $7 }' <<<"$figures")
+  while read -r picture luma; do
+    awk -v p="$luma" -v c="$close" 'BEGIN { exit !(p >= 0.85 * c && p <= 1.15 * c) }' ||
+      fail "Details $details: $picture shows the planet at luma $luma, the scene close in at $close"
+  done < <(awk '$2 == "lit-surface" && $3 != "close-sun-behind-the-camera" { print $3, $7 }' <<<"$figures")
 }
 
 # Hardware below Pixel Shader 2.0 (Wine told to offer shader model 1): the

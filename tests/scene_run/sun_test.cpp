@@ -304,7 +304,9 @@ TEST_F(SunScene, BehindTheLimbOnlyTheHaloShowsAroundThePlanetsEdge)
             };
             EXPECT_PRED2(samePixel, probe(shot, planetRadius - 12), probe(alone, planetRadius - 12))
                 << "hidden by the planet";
-            EXPECT_GT(brightness(probe(shot, planetRadius + 12)), brightness(probe(alone, planetRadius + 12)) + 60)
+            // The glow falls off about as 1 / r, so a little around the limb
+            // from the sun its light is faint, but there.
+            EXPECT_GT(brightness(probe(shot, planetRadius + 12)), brightness(probe(alone, planetRadius + 12)) + 20)
                 << "the halo around the limb";
         }
     }

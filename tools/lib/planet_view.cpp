@@ -7,8 +7,6 @@
 
 namespace {
 
-float toLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
-
 // A soft shoulder instead of clipping, then the display's gamma.
 float toDisplay(double linear, double exposure)
 {
@@ -17,12 +15,28 @@ float toDisplay(double linear, double exposure)
 }
 
 struct Sample {
-    Rgb colour;  // linear light, premultiplied by coverage
+    Rgb colour;  // display values, premultiplied by coverage
     double coverage = 0;
 };
 
-// Dusty light scattered by the thin atmosphere: pale butterscotch.
+// Dusty light scattered by the thin atmosphere: pale butterscotch, and the
+// darker tone the scene's shell lays over the lit disc.
 const Rgb kHazeColour{0.95f, 0.62f, 0.42f};
+const Rgb kShellColour{0.506f, 0.286f, 0.173f};
+
+// The light the scene's surface program gives a texel: the colour map times
+// f, with f the cosine between the mapped normal and the sun halved twice
+// (the program works with both vectors at length 1 / sqrt 2), and a floor
+// that rises from 0.025 on the night side to 0.05 on the day side. So the
+// lit disc shows at most half the map's brightness, and the pictures that
+// show the planet promise no more than the scene gives.
+double sceneLight(Vec3 normal, Vec3 mapped, Vec3 sun)
+{
+    double q = std::clamp(dot(mapped, sun) / 2, 0.0, 1.0);
+    Vec3 bent = normalize(normal + sun * (0.35 / std::sqrt(2.0)));
+    double k = std::pow(std::min(1.0, 1.4 * std::max(0.0, dot(bent, sun) / std::sqrt(2.0))), 0.9);
+    return std::max(q, 0.025) * (1 - k) + std::max(q, 0.05) * k;
+}
 
 Sample shadeSurface(const PlanetMaps& maps, Vec3 p, Vec3 ray, Vec3 sun)
 {
@@ -36,17 +50,14 @@ Sample shadeSurface(const PlanetMaps& maps, Vec3 p, Vec3 ray, Vec3 sun)
     Vec3 binormal = cross(tangent, n);
     Vec3 world = normalize(tangent * (bump[0] * 2.0 - 1) + binormal * (bump[1] * 2.0 - 1) + n * (bump[2] * 2.0 - 1));
 
-    double geometric = dot(n, sun);
-    double lit = std::pow(std::max(0.0, dot(world, sun)), 0.9) * smoothstep(-0.04, 0.06, geometric);
     double facing = std::max(0.0, dot(n, -ray));
-    double day = smoothstep(-0.15, 0.35, geometric);
+    double day = smoothstep(-0.15, 0.35, dot(n, sun));
     double haze = std::pow(1.0 - facing, 3.0) * 0.55 * day;
-    double light = lit + 0.012;
 
     Sample s;
     s.coverage = 1;
-    Rgb surface{toLinear(albedo[0]), toLinear(albedo[1]), toLinear(albedo[2])};
-    s.colour = mix(surface * float(light), kHazeColour * float(0.35 * day), float(haze));
+    Rgb surface{albedo[0], albedo[1], albedo[2]};
+    s.colour = mix(surface * float(sceneLight(n, world, sun)), kShellColour * float(day), float(haze));
     return s;
 }
 
@@ -62,7 +73,8 @@ Sample shadeRim(Vec3 eye, Vec3 ray, Vec3 sun)
     double day = smoothstep(-0.3, 0.4, dot(normalize(closest), sun));
     double forward = std::pow(std::max(0.0, dot(ray, sun)), 8.0);
     double strength = density * (day * 0.5 + forward * 1.5);
-    s.colour = kHazeColour * float(strength);
+    s.colour = Rgb{toDisplay(kHazeColour.r * strength, 1.6), toDisplay(kHazeColour.g * strength, 1.6),
+                   toDisplay(kHazeColour.b * strength, 1.6)};
     s.coverage = std::min(1.0, density * 0.35 * (0.3 + day));
     return s;
 }
@@ -151,9 +163,9 @@ Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const Pla
                     }
                     double total = s.colour.r + s.colour.g + s.colour.b;
                     if (total <= 0 && s.coverage <= 0) continue;
-                    r += toDisplay(s.colour.r, lighting.exposure);
-                    g += toDisplay(s.colour.g, lighting.exposure);
-                    b += toDisplay(s.colour.b, lighting.exposure);
+                    r += s.colour.r;
+                    g += s.colour.g;
+                    b += s.colour.b;
                     a += s.coverage;
                 }
             }

@@ -21,9 +21,11 @@ struct PlanetCamera {
     double verticalFovDegrees = 30;
 };
 
+// The planet is lit as the scene lights it (the colour map times the
+// scene's lighting, no exposure of its own), so a picture shows it as
+// bright as the running screensaver does.
 struct PlanetLighting {
     Vec3 towardsSun{1, 0, 0};
-    float exposure = 1.6f;
 };
 
 // Renders width x height pixels with `samples` x `samples` rays per pixel.

@@ -19,11 +19,12 @@ namespace {
 
 Image loadingPicture(const PlanetMaps& maps, const Image& sky)
 {
-    // The volcanic rise and the great canyon, seen from above their latitude
-    // with the northern cap in view, lit from the upper right so the
-    // terminator crosses the left of the disc.
-    PlanetCamera camera{{-3.24, 1.54, -0.43}, {0, -0.12, 0}, {0, 1, 0}, 44};
-    PlanetLighting light{{-0.33, 0.41, -0.9}, 1.8f};
+    // The volcanic rise and the great canyon, seen close from above their
+    // latitude with the northern cap in view, the planet filling the frame
+    // and lit from a little above and behind the viewer, as bright as the
+    // scene will show it.
+    PlanetCamera camera{{-2.2, 1.05, -0.3}, {0, -0.12, 0}, {0, 1, 0}, 44};
+    PlanetLighting light{{-0.9, 0.55, 0.1}};
     Image picture = renderView(maps, sky, camera, light, 512, 512, 3, 1.0f);
 
     // The caption in round, antialiased strokes: a warm glow around them,

@@ -52,7 +52,7 @@ Image globes(const PlanetMaps& maps)
     for (int k = 0; k < 3; ++k) {
         Vec3 eye{3.0 * std::sin(turns[k]), 1.3, 3.0 * std::cos(turns[k])};
         Vec3 sun{std::sin(turns[k] - 0.9), 0.3, std::cos(turns[k] - 0.9)};
-        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, {0, 1, 0}, 40}, {sun, 1.6f}, size, size, 2);
+        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, {0, 1, 0}, 40}, {sun}, size, size, 2);
         Image view(size, size, 3);
         composite(view, layer);
         for (int y = 0; y < size; ++y) {

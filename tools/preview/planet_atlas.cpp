@@ -100,7 +100,7 @@ Image globes(const PlanetMaps& maps)
         Vec3 eye = areoPoint(g.lat, g.lon) * 3.2;
         Vec3 up = std::fabs(g.lat) > 45 ? areoPoint(0, g.lon + 180) * (g.lat > 0 ? 1.0 : -1.0) : Vec3{0, 1, 0};
         Vec3 sun = areoPoint(g.sunLat, g.sunLon);
-        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, up, 40}, {sun, 1.6f}, size, size, 2);
+        Image layer = renderPlanet(maps, {eye, {0, 0, 0}, up, 40}, {sun}, size, size, 2);
         Image view(size, size, 3);
         composite(view, layer);
         std::string caption = std::to_string(int(g.lat)) + "N " + std::to_string(int(g.lon)) + "E";
@@ -130,7 +130,7 @@ Image polarViews(const PlanetMaps& maps)
         double scale = std::tan(fov * kPi / 360) * 2 / size;
         for (int row = 0; row < 2; ++row) {
             Vec3 sun = row == 0 ? areoPoint(sign * 25, pole == 0 ? 330 : 30) : Vec3{0, sign, 0};
-            Image layer = renderPlanet(maps, camera, {sun, 1.6f}, size, size, 2);
+            Image layer = renderPlanet(maps, camera, {sun}, size, size, 2);
             Image view(size, size, 3);
             composite(view, layer);
             if (row == 0) {

@@ -19,20 +19,21 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // A close view: the volcanic rise and the canyon near the limb, which sweeps
-// across the frame under the star sky, lit from the upper right at a low
-// angle so the relief shows and the terminator crosses the left side.
+// across the frame under the star sky, lit from a little above and behind
+// the viewer, as the running scene shows the day side close in.
 Image closeView(const PlanetMaps& maps, const Image& sky, int width, int height)
 {
     PlanetCamera camera{{-1.95, 0.9, -0.55}, {-0.55, 0.25, -0.25}, {0, 1, 0}, 40};
-    PlanetLighting light{{0.1, 0.5, -1.0}, 1.8f};
+    PlanetLighting light{{-0.85, 0.45, -0.3}};
     return renderView(maps, sky, camera, light, width, height, 4, 1.3f);
 }
 
-// The whole disc, its transparency as the coverage of the planet.
+// The whole disc, lit from behind the viewer, its transparency as the
+// coverage of the planet.
 IconImage iconImage(const PlanetMaps& maps, int size, int bits)
 {
     PlanetCamera camera{{-3.3, 1.3, -0.4}, {0, 0, 0}, {0, 1, 0}, 37};
-    PlanetLighting light{{-0.45, 0.45, -0.85}, 2.0f};
+    PlanetLighting light{{-0.9, 0.5, 0.05}};
     Image layer = renderPlanet(maps, camera, light, size, size, 6);
     IconImage icon{Image(size, size, 3), Image(size, size, 1), bits};
     for (int y = 0; y < size; ++y) {

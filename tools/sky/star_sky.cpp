@@ -8,12 +8,14 @@
 #include "dds_file.h"
 #include "noise.h"
 #include "parallel.h"
+#include "planet_view.h"
 #include "rng.h"
 #include "shaping.h"
 #include "sphere_grid.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,24 +50,63 @@ Rgb starTint(double t)
     return t < 0.5 ? mix(blue, white, float(t * 2)) : mix(white, orange, float(t * 2 - 1));
 }
 
-// A star as a small round spot on the sphere: its footprint on the map is
-// stretched along the rows by 1 / sin(colatitude).
-void addStar(Image& sky, const SphereGrid& grid, Vec3 centre, double brightness, Rgb tint)
+// A star as a small round spot on the sphere, its light given at the centres
+// of the texels around it; its footprint on the map is stretched along the
+// rows by 1 / sin(colatitude). Most stars are a point of at most a texel or
+// two across, peaking at `brightness`.
+void addFaintStar(Image& sky, const SphereGrid& grid, Vec3 centre, double brightness, Rgb tint)
 {
-    double texel = kPi / grid.height();
-    double sigma = texel * (0.55 + 0.5 * std::min(1.0, brightness));
-    double reach = sigma * (brightness > 1.5 ? 6.0 : 3.0);
-    grid.forEachNear(centre, reach, [&](int x, int y, double angle) {
+    double sigma = 0.6 * kPi / grid.height();
+    grid.forEachNear(centre, 3 * sigma, [&](int x, int y, double angle) {
         double a = angle / sigma;
-        double core = brightness * std::exp(-0.5 * a * a);
-        // Bright stars get a faint halo, as in any photograph of the sky.
-        double halo = brightness > 1.5 ? 0.02 * brightness * std::exp(-angle / (sigma * 1.8)) : 0.0;
+        Rgb add = tint * float(brightness * std::exp(-0.5 * a * a));
         float* p = sky.pixel(x, y);
-        Rgb add = tint * float(core + halo);
         p[0] += add.r;
         p[1] += add.g;
         p[2] += add.b;
     });
+}
+
+// The brightest stars must stay bright where the map is loaded at half its
+// width (the smallest detail level), whose filter spreads each texel over its
+// neighbours: such a star sits where four texels meet, on a corner shared
+// with the half-size map's texel centre, and lights those four fully and the
+// ring around them nearly as much; a faint halo, as in any photograph of the
+// sky, surrounds it.
+void addBrightStar(Image& sky, const SphereGrid& grid, Vec3 direction, double brightness, Rgb tint)
+{
+    double u, v;
+    sphereTexCoords(direction, u, v);
+    // Texel k of the map covers [k, k + 1): the corner between 2i and 2i + 1.
+    double x = 2 * std::floor(u * grid.width() / 2) + 1, y = 2 * std::floor(v * grid.height() / 2) + 1;
+    Vec3 centre = spherePoint(x / grid.width(), y / grid.height());
+    double sigma = 0.9 * kPi / grid.height();
+    double amplitude = 4.2 + 0.1 * std::min(brightness, 4.0);
+    double texel = kPi / grid.height();
+    grid.forEachNear(centre, 6 * sigma, [&](int tx, int ty, double angle) {
+        double a = angle / sigma;
+        double core = std::min(1.0, amplitude * std::exp(-0.5 * a * a));
+        double halo = 0.012 * std::min(brightness, 4.0) * std::exp(-a / 2);
+        Rgb add = tint * float(core + halo);
+        // Only the four middle texels reach full light, wherever the star
+        // lies: the ring around them stays a little below it.
+        float ceiling = angle < texel ? 1.0f : 0.95f;
+        float* p = sky.pixel(tx, ty);
+        p[0] = std::max(p[0], std::min(ceiling, p[0] + add.r));
+        p[1] = std::max(p[1], std::min(ceiling, p[1] + add.g));
+        p[2] = std::max(p[2], std::min(ceiling, p[2] + add.b));
+    });
+}
+
+// Brightness at the peak: a few bright stars and many more faint ones. Three
+// in four come from a faint population (the unresolved crowd), the rest from
+// a steep law in which each halving of brightness is four times as common, so
+// stars at a fifth of full light outnumber the full ones about twenty-five-fold.
+double starBrightness(Rng& rng)
+{
+    double u = rng.uniform();
+    if (u < 0.75) return std::min(0.25, 0.012 * std::pow(rng.uniform(), -0.8));
+    return 0.112 * std::pow(std::max(rng.uniform(), 1e-9), -0.5);
 }
 
 }  // namespace
@@ -87,16 +128,29 @@ int main(int argc, char** argv)
         }
     });
     Rng rng(0x5EED0400);
+    struct BrightStar {
+        Vec3 direction;
+        double brightness;
+        Rgb tint;
+    };
+    std::vector<BrightStar> bright;
     for (int i = 0; i < 80000; ++i) {
         double z = rng.range(-1, 1), a = rng.range(0, 2 * kPi), s = std::sqrt(1 - z * z);
         Vec3 p{s * std::cos(a), z, s * std::sin(a)};
         double band = std::exp(-std::pow(std::asin(std::clamp(dot(p, kGalacticPole), -1.0, 1.0)) / 0.25, 2));
         // Stars crowd towards the band: keep fewer of those far from it.
         if (rng.uniform() > 0.35 + 0.65 * band) continue;
-        // Magnitudes: each step brighter is about three times rarer.
-        double brightness = 0.025 * std::pow(rng.uniform(), -1.2);
-        addStar(sky, grid, p, std::min(brightness, 6.0), starTint(rng.uniform()));
+        double brightness = starBrightness(rng);
+        double tint = rng.uniform();
+        if (brightness <= 1) {
+            // Below the bright ones, which alone reach full light.
+            addFaintStar(sky, grid, p, 0.85 * brightness, starTint(tint));
+        } else {
+            bright.push_back({p, brightness, starTint(0.45 + 0.1 * tint)});
+        }
     }
+    // The bright ones last: they clip at full light.
+    for (const BrightStar& star : bright) addBrightStar(sky, grid, star.direction, star.brightness, star.tint);
     writeFile(out + "/star_sky.dds", dxt5DdsFile(sky, false));
     return 0;
 }

@@ -33,47 +33,89 @@ std::string xmpPacket(const std::string& title)
            "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
 }
 
-// 360: white core, a blue then reddish halo, a faint cross of short rays;
-// the alpha is a soft disc.
+// 360: a white centre whose light tints towards the sun's warm orange as it
+// spreads, with a faint cross of short rays; the alpha is a soft disc. The
+// scene multiplies colour by alpha, so the fall-off lives in the colour only
+// and the alpha stays flat until the rim: tapering both would square the
+// fall-off and cut the halo short.
 Image sunGlow()
 {
     std::vector<Ray> cross;
-    for (int k = 0; k < 4; ++k) cross.push_back({k * kPi / 2 + kPi / 4, 0.75, 0.018, 0.35});
+    for (int k = 0; k < 4; ++k) cross.push_back({k * kPi / 2 + kPi / 4, 0.7, 0.012, 0.03});
+    const Rgb white{1.0f, 1.0f, 1.0f}, warm{1.0f, 0.67f, 0.48f};
     return drawSprite(256, 4, [&](double x, double y, float* out) {
         double r = std::sqrt(x * x + y * y);
-        // The core is a round disc with a long soft shoulder; the rays grow
-        // out of its edge instead of meeting in the middle, where their
-        // overlap would draw a square.
-        double core = 1.6 * gauss(r, 0.07) + 0.9 * gauss(r, 0.16), blue = gauss(r, 0.3), red = gauss(r - 0.5, 0.3);
-        double rays = rayLight(cross, x, y) * smoothstep(0.06, 0.3, r);
-        double fade = smoothstep(1.0, 0.8, r);
-        out[0] = float(film(core + 0.35 * blue + 0.28 * red + rays) * fade);
-        out[1] = float(film(core + 0.5 * blue + 0.14 * red + rays) * fade);
-        out[2] = float(film(core + 0.8 * blue + 0.08 * red + rays) * fade);
-        out[3] = float(std::pow(smoothstep(1.0, 0.0, r), 1.5));
+        // About 46, 24, 8 and 4 grey levels at r = 0.1, 0.2, 0.5 and 0.8:
+        // roughly 1 / r, flat in the middle, where the core outshines it,
+        // and closing towards the rim.
+        double light = 0.19 * std::pow(0.1 / std::max(r, 0.1), 1.05) * std::pow(std::max(0.0, 1 - r * r), 0.75);
+        light += rayLight(cross, x, y) * smoothstep(0.08, 0.25, r);
+        Rgb tint = mix(white, warm, float(smoothstep(0.03, 0.35, r)));
+        out[0] = float(light) * tint.r;
+        out[1] = float(light) * tint.g;
+        out[2] = float(light) * tint.b;
+        out[3] = float(smoothstep(0.98, 0.85, r));
     });
 }
 
-Image greySprite(int size, const std::function<double(double x, double y)>& light)
+// A grey picture; `roundEdge` fades it out towards the edge's middle, which
+// pictures reaching into their corners do without.
+Image greySprite(int size, const std::function<double(double x, double y)>& light, bool roundEdge = true)
 {
     return drawSprite(size, 1, [&](double x, double y, float* out) {
         double r = std::sqrt(x * x + y * y);
-        out[0] = float(light(x, y) * smoothstep(1.0, 0.9, r));
+        double edge = roundEdge ? smoothstep(1.0, 0.9, r) : smoothstep(1.0, 0.96, std::max(std::fabs(x), std::fabs(y)));
+        out[0] = float(light(x, y) * edge);
     });
 }
 
-// 361: seven long, thin streaks; 362: twelve soft, thicker rays.
-Image raySprite(int size, int count, double width, double softness, uint64_t seed)
+// 361: four long spikes along the picture's diagonals, which the sun's quad
+// turns upright and level, and four short ones between them. Each is a few
+// texels wide, so it survives the point-sampled smaller levels, and keeps its
+// light far out: at least 200 to r = 0.3, about 100 at 0.7.
+Image longRays()
 {
-    Rng rng(seed);
+    return greySprite(512, [](double x, double y) {
+        double light = 0;
+        for (int k = 0; k < 8; ++k) {
+            double angle = k * kPi / 4 + kPi / 4;
+            double along = x * std::cos(angle) + y * std::sin(angle);
+            if (along <= 0) continue;
+            double across = std::fabs(-x * std::sin(angle) + y * std::cos(angle));
+            bool diagonal = k % 2 == 0;
+            // 1.5 texels: a width of two and a half texels at half maximum.
+            double profile = gauss(across, 1.5 / 256);
+            double reach = diagonal ? std::min(1.0, 0.85 * std::exp(-1.95 * (along - 0.3))) * smoothstep(1.41, 1.2, along)
+                                    : std::min(1.0, 0.6 * std::exp(-4.0 * (along - 0.2))) * smoothstep(0.68, 0.5, along);
+            light = std::max(light, profile * reach);
+        }
+        return light;
+    }, false);
+}
+
+// 362: twelve soft, thick rays.
+Image softRays()
+{
+    Rng rng(362);
     std::vector<Ray> rays;
-    for (int k = 0; k < count; ++k) {
-        rays.push_back({(k + rng.range(-0.25, 0.25)) * 2 * kPi / count, rng.range(0.75, 0.98),
-                        width * rng.range(0.7, 1.3), rng.range(0.5, 0.8)});
+    for (int k = 0; k < 12; ++k) {
+        rays.push_back({(k + rng.range(-0.25, 0.25)) * 2 * kPi / 12, rng.range(0.75, 0.98), 0.05 * rng.range(0.7, 1.3),
+                        rng.range(0.5, 0.8)});
     }
-    return greySprite(size, [&](double x, double y) {
+    return greySprite(256, [&](double x, double y) {
         double r = std::sqrt(x * x + y * y);
-        return film(1.4 * rayLight(rays, x, y) + softness * gauss(r, 0.12));
+        return film(1.4 * rayLight(rays, x, y) + 0.3 * gauss(r, 0.12));
+    });
+}
+
+// 363: the core, saturated only in its middle (r <= 0.1) and falling off
+// smoothly, about as 1 / r^1.6, so the sprite drawn twice shows a small
+// white disc in a glow rather than a flat white plate.
+Image sunCore()
+{
+    return greySprite(128, [](double x, double y) {
+        double r = std::sqrt(x * x + y * y);
+        return std::pow(0.1 / std::max(r, 0.1), 1.6) * smoothstep(0.9, 0.45, r);
     });
 }
 
@@ -120,13 +162,9 @@ int main(int argc, char** argv)
     if (argc != 2) fail("usage: qm_sun_sprites OUTPUT_DIR");
     std::string out = argv[1] + std::string("/");
     writeFile(out + "sun_glow.dds", dxt5DdsFile(sunGlow(), false));
-    writeFile(out + "sun_rays_long.jpg", jpegFile(raySprite(512, 7, 0.006, 0.0, 361), {92, xmpPacket("Sun rays")}));
-    writeFile(out + "sun_rays_soft.jpg", jpegFile(raySprite(256, 12, 0.05, 0.3, 362), {92, xmpPacket("Sun rays, soft")}));
-    Image core = greySprite(128, [](double x, double y) {
-        double r = std::sqrt(x * x + y * y);
-        return smoothstep(0.5, 0.3, r) * 0.9 + 0.1 * gauss(r, 0.6);
-    });
-    writeFile(out + "sun_core.jpg", jpegFile(core, {92, xmpPacket("Sun core")}));
+    writeFile(out + "sun_rays_long.jpg", jpegFile(longRays(), {92, xmpPacket("Sun rays")}));
+    writeFile(out + "sun_rays_soft.jpg", jpegFile(softRays(), {92, xmpPacket("Sun rays, soft")}));
+    writeFile(out + "sun_core.jpg", jpegFile(sunCore(), {92, xmpPacket("Sun core")}));
     for (int id = 380; id <= 389; ++id) writeFile(out + name("flare", id, ".bmp"), greyBmpFile(starBurst(0x5EED0000u + unsigned(id))));
     for (int id = 390; id <= 395; ++id) {
         Image disc = greySprite(128, [id](double x, double y) { return flareProfile(id, std::sqrt(x * x + y * y)); });
