@@ -259,7 +259,8 @@ start_music_run() {
 hold_open() {
   local out i
   out=$(mktemp)
-  wine_run "$QM_DRIVE" hold "$(windows_path "$1")" >"$out" 2>/dev/null &
+  # Started directly, not through a function, so that cleanup ends the program itself.
+  "$QM_WINE_RUN" "$QM_WINEPREFIX" "$QM_DRIVE" hold "$(windows_path "$1")" >"$out" 2>/dev/null &
   started_pids="$started_pids $!"
   for i in $(seq 100); do
     grep -q held "$out" && break

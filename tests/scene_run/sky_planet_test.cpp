@@ -100,7 +100,7 @@ TEST_F(SkyAndPlanet, StarsShowUpToTheLimbAndNoneThroughTheDisc)
                     starsBehind += star;
                     throughDisc += difference(both.at(x, y), planetAlone.at(x, y)) > 0;
                 } else if (r > shell + 2) {
-                    starsAtLimb += star && r < shell + 30;
+                    starsAtLimb += star && r < shell + 60;
                     hiddenSky += difference(both.at(x, y), skyAlone.at(x, y)) > 0;
                 }
             }

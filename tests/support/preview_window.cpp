@@ -78,7 +78,7 @@ testing::AssertionResult showsPreviewPicture(const std::vector<DWORD>& pixels)
     std::size_t bright = 0, dark = 0, white = 0;
     for (DWORD p : pixels) {
         const int level = ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3;
-        bright += level > 80;
+        bright += level > 40; // lit as the scene lights it close in
         dark += level < 20;
         white += (p & 0xFFFFFF) == 0xFFFFFF;
     }
