@@ -18,6 +18,12 @@ add_compile_options(
   $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.>
   $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}=build>)
 add_link_options(-Wl,--no-insert-timestamp)
+# Every section starts on a page in the file as it does in memory, so the
+# loader maps the programs' pictures, meshes and music straight from the file
+# and reads a page when it is first touched; with the linker's 512-byte
+# alignment it must copy the whole image, 23 MB of resources, before the
+# program's first instruction.
+add_link_options(-Wl,--file-alignment,4096)
 option(QM_STRIP "Strip the symbols from what is linked (release packages)" OFF)
 if(QM_STRIP)
   add_link_options(-s)
