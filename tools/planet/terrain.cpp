@@ -3,6 +3,7 @@
 #include "areography.h"
 #include "cell_noise.h"
 #include "noise.h"
+#include "noise_seeds.h"
 #include "parallel.h"
 #include "rng.h"
 #include "shaping.h"
@@ -18,12 +19,12 @@ namespace {
 // Isidis to the equator along Aeolis and Zephyria, under the Tharsis lavas,
 // and back north around Chryse and Mawrth.
 struct BoundaryPoint {
-    double lon, lat;
+    double lat, lon;
 };
 const BoundaryPoint kBoundary[] = {
-    {0, 38},   {20, 43},  {45, 44},   {65, 32},   {80, 22},   {95, 10},   {120, 5},
-    {140, -3}, {160, 0},  {180, -5},  {200, -6},  {215, -2},  {235, 8},   {255, 22},
-    {275, 22}, {290, 17}, {305, 10},  {320, 8},   {335, 18},  {345, 24},  {360, 38},
+    {38, 0},   {43, 20},  {44, 45},   {32, 65},   {22, 80},   {10, 95},   {5, 120},
+    {-3, 140}, {0, 160},  {-5, 180},  {-6, 200},  {-2, 215},  {8, 235},   {22, 255},
+    {22, 275}, {17, 290}, {10, 305},  {8, 320},   {18, 335},  {24, 345},  {38, 360},
 };
 
 double boundaryLatitude(double lon)
@@ -62,7 +63,7 @@ double boundaryOffset(Vec3 p)
     double lat, lon;
     areoCoords(p, lat, lon);
     // The edge wanders a few degrees around its course.
-    return boundaryLatitude(lon) + 3.0 * fbm3(p * 3, 4, 0.5f, 1) - lat;
+    return boundaryLatitude(lon) + 3.0 * fbm3(p * 3, 4, 0.5f, TerrainSeeds::edgeWander) - lat;
 }
 
 const double kLowlands = -4.3, kHighlands = 1.3;
@@ -82,7 +83,8 @@ double frettedHighland(Vec3 p, double offset, double lon)
     if (offset < -12) return 0;
     double mensae = std::max({smoothstep(90, 70, lon), smoothstep(115, 125, lon) * smoothstep(165, 150, lon),
                               smoothstep(325, 345, lon)});
-    double edge = offset + 2.5 * fbm3(p * 14, 4, 0.55f, 2) + 1.0 * fbm3(p * 55, 3, 0.5f, 4);
+    double edge = offset + 2.5 * fbm3(p * 14, 4, 0.55f, TerrainSeeds::scarpEdge)
+                  + 1.0 * fbm3(p * 55, 3, 0.5f, TerrainSeeds::scarpDetail);
     // A broad slope with a steeper scarp of two kilometres or so along it;
     // around Chryse, where the floods crossed it, only the slope.
     double chryse = smoothstep(280, 292, lon) * smoothstep(335, 322, lon);
@@ -93,10 +95,10 @@ double frettedHighland(Vec3 p, double offset, double lon)
     // plains: the edge drawn with noise strong at the scale of the mesas,
     // over a belt widened so that the remnants reach far north, with steep
     // sides so that the mesas are flat-topped.
-    double frayed = 0.12 * offset + 1.2 * fbm3(p * 28, 6, 0.6f, 10);
+    double frayed = 0.12 * offset + 1.2 * fbm3(p * 28, 6, 0.6f, TerrainSeeds::frettedEdge);
     double fretted = smoothstep(-0.12, 0.12, frayed) * (1 - 0.2 * smoothstep(0.0, -4.0, offset));
     // 0 in the whole highland, 1 where the last knobs give out.
-    double erosion = smoothstep(2.0, -8.0, offset + 1.5 * fbm3(p * 20, 3, 0.5f, 9));
+    double erosion = smoothstep(2.0, -8.0, offset + 1.5 * fbm3(p * 20, 3, 0.5f, TerrainSeeds::erosion));
     // Knobs: small, rounded remnants on the plains beyond the mesas.
     double knobField = smoothstep(0.3, 0.6, erosion) * smoothstep(1.0, 0.8, erosion);
     if (knobField > 0) {
@@ -134,8 +136,9 @@ void addGhostCraters(PlanetLayers& layers)
         layers.grid.forEachNear(centre, radius * 1.3, [&](int x, int y, double angle) {
             size_t i = layers.grid.index(x, y);
             Vec3 p = layers.grid.point(x, y);
-            double r = angle / radius + 0.04 * fbm3(p * 200, 2, 0.5f, 12);
-            double ring = std::exp(-std::pow((r - 1) / 0.07, 2)) * (0.6 + 0.4 * fbm3(p * 120, 2, 0.5f, 13));
+            double r = angle / radius + 0.04 * fbm3(p * 200, 2, 0.5f, TerrainSeeds::ghostRim);
+            double strength = 0.6 + 0.4 * fbm3(p * 120, 2, 0.5f, TerrainSeeds::ghostRing);
+            double ring = std::exp(-std::pow((r - 1) / 0.07, 2)) * strength;
             double hollow = 1 - smoothstep(0.7, 1.0, r);
             layers.height[i] += float((rim * ring - 0.5 * rim * hollow) * (1 - highlandAt(p)));
         });
@@ -160,15 +163,16 @@ void addTerrain(PlanetLayers& layers)
             double young = smoothstep(1.2, 3.5, swellAt(p, kSwells[0]) + swellAt(p, kSwells[4]));
             layers.young[i] = float(young);
             double rugged = (0.2 + 0.8 * highland) * (1 - 0.7 * young);
-            h += rugged * (1.1 * fbm3(p * 6, 5, 0.5f, 3) + 0.5 * ridged3(p * 25, 4, 0.5f, 5) - 0.25);
-            h += rugged * 0.7 * (ridged3(p * 70, 4, 0.5f, 8) - 0.3);
+            h += rugged * (1.1 * fbm3(p * 6, 5, 0.5f, TerrainSeeds::rolling)
+                           + 0.5 * ridged3(p * 25, 4, 0.5f, TerrainSeeds::ridges) - 0.25);
+            h += rugged * 0.7 * (ridged3(p * 70, 4, 0.5f, TerrainSeeds::rough) - 0.3);
             // Wrinkle ridges on the smooth plains: thin, sinuous, low.
-            double wrinkles = std::pow(ridged3(p * 30, 2, 0.5f, 6), 6.0);
+            double wrinkles = std::pow(ridged3(p * 30, 2, 0.5f, TerrainSeeds::wrinkles), 6.0);
             h += 0.35 * (1 - rugged) * wrinkles;
-            h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, 7);
+            h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, TerrainSeeds::grain);
             // Knobs, small hollows and worn crater rims a few km across: the
             // grain a viewer sees close in.
-            h += 0.3 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, 14);
+            h += 0.3 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, TerrainSeeds::fineGrain);
             layers.height[i] = float(h);
         }
     });
