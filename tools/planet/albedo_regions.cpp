@@ -30,8 +30,8 @@ struct Region {
 const Region kRegions[] = {
     // Bright lands.
     // The volcanic plateau of Tharsis, around the line of its three great
-    // volcanoes, is the dustiest and brightest of them.
-    {"Tharsis", 5, 262, -0.6, {{-12, 226}, {5, 230}, {18, 238}, {26, 250}, {24, 262}, {8, 268}, {-10, 264}, {-20, 250}, {-20, 235}}},
+    // volcanoes, is dusty and bright, though less so than Arabia.
+    {"Tharsis", 5, 262, -0.5, {{-12, 226}, {5, 230}, {18, 238}, {26, 250}, {24, 262}, {8, 268}, {-10, 264}, {-20, 250}, {-20, 235}}},
     {"Amazonis", 15, 200, -0.4, {{-2, 180}, {30, 184}, {40, 200}, {38, 220}, {15, 226}, {-4, 212}}},
     {"", 0, 0, -0.3, {{8, 218}, {4, 226}, {12, 236}, {26, 240}, {36, 230}, {30, 220}}},  // Olympus Mons and its aureole
     {"", 0, 0, -0.3, {{-5, 185}, {-5, 215}, {-15, 228}, {-24, 225}, {-23, 205}, {-20, 188}}},  // Memnonia

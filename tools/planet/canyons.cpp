@@ -360,20 +360,23 @@ void addChaos(PlanetLayers& layers, const Patch& c, int seed)
     double radius = kmToAngle(c.radiusKm);
     layers.grid.forEachNear(centre, radius * 1.7, [&](int x, int y, double angle) {
         Vec3 p = layers.grid.point(x, y);
-        // 1 in the middle, 0 at the margin, the outline lobed and ragged.
-        double inner = 1 - (angle / radius + 0.9 * fbm3(p * 45, 4, 0.55f, CanyonSeeds::chaosOutline + seed % 3)
-                       + 0.15 * fbm3(p * 220, 3, 0.5f, CanyonSeeds::chaosFringe));
+        // 1 in the middle, 0 at the margin: an irregular hollow whose
+        // margin is scalloped in detail, not a splash of lobes.
+        double inner = 1 - (angle / radius + 0.45 * fbm3(p * 25, 4, 0.55f, CanyonSeeds::chaosOutline + seed % 3)
+                       + 0.1 * fbm3(p * 120, 3, 0.5f, CanyonSeeds::chaosFringe));
         if (inner <= 0) return;
-        double collapse = smoothstep(0.0, 0.12, inner);
+        double collapse = smoothstep(0.0, 0.25, inner);
         double depth = c.sinkKm * (0.6 + 0.4 * smoothstep(0.0, 0.7, inner));
-        CellSample block = cells3(p * (kPlanetRadius / 32), 0x5EED0900 + uint64_t(seed));
-        bool stands = block.id > 0.1 + 0.75 * smoothstep(0.1, 0.8, inner);
-        double top = stands ? smoothstep(0.04 + 0.14 * inner, 0.08 + 0.14 * inner, block.edge) : 0;
-        // Between the blocks, the floor is strewn with small knobs.
-        CellSample knob = cells3(p * (kPlanetRadius / 10), 0x5EED0902 + uint64_t(seed));
-        if (!stands || top < 0.5) top = std::max(top, 0.4 * smoothstep(0.1, 0.4, knob.edge) * (knob.id > 0.5));
+        // Blocks some 45 km across, their sides spread over a couple of
+        // texels so that they read as broken ground, not as ink.
+        CellSample block = cells3(p * (kPlanetRadius / 45), 0x5EED0900 + uint64_t(seed));
+        bool stands = block.id > 0.1 + 0.55 * smoothstep(0.1, 0.9, inner);
+        double top = stands ? smoothstep(0.04, 0.3, block.edge) : 0;
+        // Between the blocks, the floor is strewn with low knobs.
+        CellSample knob = cells3(p * (kPlanetRadius / 16), 0x5EED0902 + uint64_t(seed));
+        if (!stands || top < 0.3) top = std::max(top, 0.25 * smoothstep(0.05, 0.45, knob.edge) * (knob.id > 0.5));
         // Each block sank by its own amount; the cracks go down to the floor.
-        double sunk = 0.15 + 0.55 * inner * hashUnit(int64_t(block.id * 1e9), seed, 0, 0x5EED0901);
+        double sunk = 0.3 + 0.5 * inner * hashUnit(int64_t(block.id * 1e9), seed, 0, 0x5EED0901);
         size_t i = layers.grid.index(x, y);
         // Where a trough's floor already lies low, the blocks rise from it
         // instead of the ground sinking further.

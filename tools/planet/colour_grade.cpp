@@ -17,7 +17,7 @@ double luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 struct CurvePoint {
     double in, out;
 };
-const CurvePoint kCurve[] = {{0, 0}, {50, 26}, {80, 48}, {98, 71}, {118, 112}, {135, 140}, {160, 169}, {200, 198}, {255, 228}};
+const CurvePoint kCurve[] = {{0, 0}, {50, 26}, {80, 48}, {98, 72}, {118, 115}, {135, 146}, {160, 173}, {200, 201}, {255, 229}};
 
 // Monotone cubic through the curve's points (Fritsch-Carlson slopes).
 double toneCurve(double x)

@@ -2,15 +2,15 @@
 // one field of the noise (0..255), and two fields drawn with the same seed at
 // the same frequency are the same pattern: meant to be independent, they
 // would rise and fall together. So every field has a seed of its own: each
-// table starts where the one before it ends.
+// table has its own range, and the checks at the end keep the ranges apart.
+// A table that grows past its range moves to the end rather than shifting
+// the ranges after it, which would reseed features that did not change.
 #pragma once
 
 struct TerrainSeeds {
     enum : int {
         edgeWander = 1,  // the highland edge's course
-        scarpEdge,       // the scarp's outline
-        scarpDetail,
-        frettedEdge,     // fretted valleys and mesas
+        scarpEdge,       // the highland edge's belt
         erosion,         // how far the mesas reach north
         rolling,         // the ground's broad swells
         ridges,
@@ -25,30 +25,12 @@ struct TerrainSeeds {
 };
 
 struct BasinSeeds {
-    enum : int { outline = TerrainSeeds::end, massifs, end };
-};
-
-struct VolcanoSeeds {
-    enum : int {
-        lobes = BasinSeeds::end,  // the lobate outline of the flows
-        cliffSlumped,
-        cliffBuried,
-        cliffEdge,
-        cliffScallops,
-        flows,
-        terraces,
-        aureoleReach,
-        aureoleFront,
-        aureoleBend,
-        aureoleArcs,
-        aureoleBlocks,
-        end
-    };
+    enum : int { outline = 14, massifs, end };
 };
 
 struct CanyonSeeds {
     enum : int {
-        alcoves = VolcanoSeeds::end,  // three: the warp of the trough's rim
+        alcoves = 28,  // three: the warp of the trough's rim
         slides = alcoves + 3,
         spurs,
         gullies,
@@ -76,7 +58,7 @@ struct CanyonSeeds {
 
 struct CraterSeeds {
     enum : int {
-        patches = CanyonSeeds::end,  // old, battered patches of the highland
+        patches = 59,  // old, battered patches of the highland
         streakChance,
         outline,
         breaches,
@@ -91,7 +73,7 @@ struct CraterSeeds {
 
 struct PolarSeeds {
     enum : int {
-        buriedRipple = CraterSeeds::end,
+        buriedRipple = 78,
         northLobes,
         northChasma,
         northArcs,
@@ -123,12 +105,12 @@ struct PolarSeeds {
 };
 
 struct WindSeeds {
-    enum : int { veer = PolarSeeds::end, end };
+    enum : int { veer = 105, end };
 };
 
 struct AlbedoSeeds {
     enum : int {
-        warp = WindSeeds::end,  // three: the broad warp of the outlines
+        warp = 106,  // three: the broad warp of the outlines
         fineWarp = warp + 3,    // three
         fray = fineWarp + 3,
         softness,
@@ -145,7 +127,34 @@ struct AlbedoSeeds {
 };
 
 struct SurfaceSeeds {
-    enum : int { hue = AlbedoSeeds::end, dustVeil, darkTone, layerBands, tone, fineTone, end };
+    enum : int { hue = 122, dustVeil, darkTone, layerBands, tone, fineTone, end };
 };
 
-static_assert(SurfaceSeeds::end <= 256, "the noise has 256 fields");
+struct VolcanoSeeds {
+    enum : int {
+        lobes = 128,  // the lobate outline of the flows
+        cliffSlumped,
+        cliffBuried,
+        cliffEdge,
+        cliffScallops,
+        flows,
+        terraces,
+        aureoleReach,
+        aureoleFront,
+        aureoleBend,
+        aureoleArcs,
+        aureoleBlocks,
+        flankStreaks,
+        end
+    };
+};
+
+static_assert(int(TerrainSeeds::end) <= int(BasinSeeds::outline), "seed ranges overlap");
+static_assert(int(BasinSeeds::end) <= int(CanyonSeeds::alcoves), "seed ranges overlap");
+static_assert(int(CanyonSeeds::end) <= int(CraterSeeds::patches), "seed ranges overlap");
+static_assert(int(CraterSeeds::end) <= int(PolarSeeds::buriedRipple), "seed ranges overlap");
+static_assert(int(PolarSeeds::end) <= int(WindSeeds::veer), "seed ranges overlap");
+static_assert(int(WindSeeds::end) <= int(AlbedoSeeds::warp), "seed ranges overlap");
+static_assert(int(AlbedoSeeds::end) <= int(SurfaceSeeds::hue), "seed ranges overlap");
+static_assert(int(SurfaceSeeds::end) <= int(VolcanoSeeds::lobes), "seed ranges overlap");
+static_assert(VolcanoSeeds::end <= 256, "the noise has 256 fields");

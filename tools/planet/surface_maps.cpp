@@ -96,8 +96,12 @@ Image colourMap(const PlanetLayers& layers)
             // ink outlines.
             double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
             c = c * float(1 - 0.06 * hollow);
+            // Close in, the soil is patchy at the scales a viewer can see:
+            // lighter and darker patches a few texels to a few tens across.
+            // The finest grain is the relief's, so that no speckle of the
+            // colour lines up into dark threads.
             c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, SurfaceSeeds::tone)
-                          + 0.08 * fbm3(p * 300, 3, 0.5f, SurfaceSeeds::fineTone));
+                          + 0.1 * fbm3(p * 80, 2, 0.5f, SurfaceSeeds::fineTone));
             c = gradeGround(c);
             Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
             c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));

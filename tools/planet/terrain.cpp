@@ -71,42 +71,47 @@ const double kLowlands = -4.3, kHighlands = 1.3;
 // The Tharsis lavas buried the edge where they spread over it.
 double buried(Vec3 p) { return smoothstep(1.5, 3.5, swellAt(p, kSwells[0])); }
 
-// How much of the highland stands at a point near its edge (0..1). Along
-// most of the edge a plain eroded scarp; between Chryse and Nilosyrtis
-// (the mensae of Deuteronilus and Protonilus) and along Aeolis the highland
-// breaks up into fretted terrain: flat-topped mesas between broad,
-// flat-floored valleys, the mesas fewer and smaller northwards until only
-// scattered knobs stand on the plains.
-double frettedHighland(Vec3 p, double offset, double lon)
+// How much of the highland stands at a point near its edge (0..1). The edge
+// is not a line but a belt, a few hundred kilometres wide, where the
+// highland breaks up: a broad slope down to the plains, cut by flat-floored
+// valleys into flat-topped mesas, the mesas lower, smaller and fewer
+// northwards until only scattered knobs stand on the plains. The belt is
+// widest along the mensae of Deuteronilus and Protonilus and along Aeolis;
+// around Chryse, where the floods crossed it, only the slope is left. The
+// remnants' sides are spread over a few texels of the maps, so that from
+// afar they read as broken ground, not as outlines.
+double beltHighland(Vec3 p, double offset, double lon)
 {
-    if (offset > 6) return 1;
-    if (offset < -12) return 0;
+    if (offset > 9) return 1;
+    if (offset < -16) return 0;
     double mensae = std::max({smoothstep(90, 70, lon), smoothstep(115, 125, lon) * smoothstep(165, 150, lon),
                               smoothstep(325, 345, lon)});
-    double edge = offset + 2.5 * fbm3(p * 14, 4, 0.55f, TerrainSeeds::scarpEdge)
-                  + 1.0 * fbm3(p * 55, 3, 0.5f, TerrainSeeds::scarpDetail);
-    // A broad slope with a steeper scarp of two kilometres or so along it;
-    // around Chryse, where the floods crossed it, only the slope.
     double chryse = smoothstep(280, 292, lon) * smoothstep(335, 322, lon);
-    double step = 0.4 * (1 - chryse);
-    double scarp = (1 - step) * smoothstep(-2.5, 2.5, edge) + step * smoothstep(-0.4, 0.4, edge);
-    if (mensae <= 0) return scarp;
-    // Fretted valleys cut back into the highland and mesas stand out on the
-    // plains: the edge drawn with noise strong at the scale of the mesas,
-    // over a belt widened so that the remnants reach far north, with steep
-    // sides so that the mesas are flat-topped.
-    double frayed = 0.12 * offset + 1.2 * fbm3(p * 28, 6, 0.6f, TerrainSeeds::frettedEdge);
-    double fretted = smoothstep(-0.12, 0.12, frayed) * (1 - 0.2 * smoothstep(0.0, -4.0, offset));
-    // 0 in the whole highland, 1 where the last knobs give out.
-    double erosion = smoothstep(2.0, -8.0, offset + 1.5 * fbm3(p * 20, 3, 0.5f, TerrainSeeds::erosion));
-    // Knobs: small, rounded remnants on the plains beyond the mesas.
-    double knobField = smoothstep(0.3, 0.6, erosion) * smoothstep(1.0, 0.8, erosion);
+    // Degrees from the highland's side of the belt to the last knobs:
+    // about 250 km, and 450 km along the mensae.
+    double width = 4.0 + 3.5 * mensae;
+    // 0 at the edge's course, -1 at the belt's far side, wandering.
+    double across = (offset + 1.5 * fbm3(p * 14, 4, 0.55f, TerrainSeeds::scarpEdge)) / width;
+    // The valley floors between the remnants, falling to the plains.
+    double slope = smoothstep(-0.7, 0.8, across);
+    // How much of the highland still stands, eaten back unevenly.
+    double stands = smoothstep(-1.0, 0.35, across + 0.3 * fbm3(p * 20, 3, 0.5f, TerrainSeeds::erosion));
+    // Mesas 25 to 60 km across, larger where more of the highland stands,
+    // standing at most a kilometre and a half or so above the valleys, less
+    // northwards.
+    double size = 25 + 35 * stands;
+    CellSample mesa = cells3(p * (kPlanetRadius / size), 0x5EED0102);
+    double rise = std::min(1 - slope, 0.28 * (0.5 + 0.5 * stands));
+    double mesas = mesa.id < stands * 1.15 - 0.1 ? slope + rise * smoothstep(0.03, 0.3, mesa.edge) : 0;
+    // Knobs: small, rounded remnants beyond the mesas.
+    double knobField = smoothstep(-1.05, -0.75, across) * smoothstep(0.1, -0.3, across);
+    double knobs = 0;
     if (knobField > 0) {
-        CellSample knob = cells3(p * (kPlanetRadius / 20), 0x5EED0101);
-        double knobs = knob.id > 0.75 ? smoothstep(0.15, 0.45, knob.edge) * 0.35 : 0;
-        fretted = std::max(fretted, knobs * knobField);
+        CellSample knob = cells3(p * (kPlanetRadius / 14), 0x5EED0101);
+        knobs = knob.id < 0.3 * knobField ? slope + 0.1 * smoothstep(0.05, 0.45, knob.edge) : 0;
     }
-    return scarp + (fretted - scarp) * mensae;
+    double remnants = std::max({slope, mesas, knobs});
+    return slope + (remnants - slope) * (1 - chryse);
 }
 
 }  // namespace
@@ -157,7 +162,7 @@ void addTerrain(PlanetLayers& layers)
             double offset = boundaryOffset(p);
             double lat, lon;
             areoCoords(p, lat, lon);
-            double highland = std::max(buried(p), frettedHighland(p, offset, lon));
+            double highland = std::max(buried(p), beltHighland(p, offset, lon));
             double h = regionalHeight(p) + (kHighlands - kLowlands) * (highland - highlandAt(p));
             // Lava plains of the rises are young and smooth.
             double young = smoothstep(1.2, 3.5, swellAt(p, kSwells[0]) + swellAt(p, kSwells[4]));
@@ -172,7 +177,7 @@ void addTerrain(PlanetLayers& layers)
             h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, TerrainSeeds::grain);
             // Knobs, small hollows and worn crater rims a few km across: the
             // grain a viewer sees close in.
-            h += 0.3 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, TerrainSeeds::fineGrain);
+            h += 0.6 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 180, 3, 0.6f, TerrainSeeds::fineGrain);
             layers.height[i] = float(h);
         }
     });
