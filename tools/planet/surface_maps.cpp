@@ -101,7 +101,7 @@ Image colourMap(const PlanetLayers& layers)
             // The finest grain is the relief's, so that no speckle of the
             // colour lines up into dark threads.
             c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, SurfaceSeeds::tone)
-                          + 0.1 * fbm3(p * 80, 2, 0.5f, SurfaceSeeds::fineTone));
+                          + 0.11 * fbm3(p * 60, 2, 0.5f, SurfaceSeeds::fineTone));
             c = gradeGround(c);
             Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
             c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));

@@ -177,7 +177,7 @@ void addTerrain(PlanetLayers& layers)
             h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, TerrainSeeds::grain);
             // Knobs, small hollows and worn crater rims a few km across: the
             // grain a viewer sees close in.
-            h += 0.6 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 180, 3, 0.6f, TerrainSeeds::fineGrain);
+            h += 0.65 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 180, 3, 0.6f, TerrainSeeds::fineGrain);
             layers.height[i] = float(h);
         }
     });
