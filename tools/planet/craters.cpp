@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -287,6 +288,8 @@ const RayedCrater kRayedCraters[] = {
     {"Corinto", 16.95, 141.7, 13.8, 600},
     {"Mojave", 7.5, 327.0, 58.0, 400},
 };
+// Each rayed crater draws its rays with two seeds of its own.
+static_assert(2 * std::size(kRayedCraters) == CraterSeeds::raysEnd - CraterSeeds::rays, "one pair of seeds a rayed crater");
 
 Crater namedCrater(const NamedCrater& c)
 {
