@@ -1,6 +1,7 @@
 #include "albedo_regions.h"
 
 #include "noise.h"
+#include "noise_seeds.h"
 #include "parallel.h"
 #include "shaping.h"
 #include "wind.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct Corner {
-    double lon, lat;  // east longitude may run past 0 or 360 to keep an outline whole
+    double lat, lon;  // east longitude may run past 0 or 360 to keep an outline whole
 };
 
 struct Region {
@@ -29,97 +30,97 @@ struct Region {
 const Region kRegions[] = {
     // Bright lands.
     // The volcanic plateau of Tharsis, around the line of its three great
-    // volcanoes, is the dustiest and brightest of them.
-    {"Tharsis", 5, 262, -0.6, {{226, -12}, {230, 5}, {238, 18}, {250, 26}, {262, 24}, {268, 8}, {264, -10}, {250, -20}, {235, -20}}},
-    {"Amazonis", 15, 200, -0.4, {{180, -2}, {184, 30}, {200, 40}, {220, 38}, {226, 15}, {212, -4}}},
-    {"", 0, 0, -0.3, {{218, 8}, {226, 4}, {236, 12}, {240, 26}, {230, 36}, {220, 30}}},  // Olympus Mons and its aureole
-    {"", 0, 0, -0.3, {{185, -5}, {215, -5}, {228, -15}, {225, -24}, {205, -23}, {188, -20}}},  // Memnonia
+    // volcanoes, is dusty and bright, though less so than Arabia.
+    {"Tharsis", 5, 262, -0.5, {{-12, 226}, {5, 230}, {18, 238}, {26, 250}, {24, 262}, {8, 268}, {-10, 264}, {-20, 250}, {-20, 235}}},
+    {"Amazonis", 15, 200, -0.4, {{-2, 180}, {30, 184}, {40, 200}, {38, 220}, {15, 226}, {-4, 212}}},
+    {"", 0, 0, -0.3, {{8, 218}, {4, 226}, {12, 236}, {26, 240}, {36, 230}, {30, 220}}},  // Olympus Mons and its aureole
+    {"", 0, 0, -0.3, {{-5, 185}, {-5, 215}, {-15, 228}, {-24, 225}, {-23, 205}, {-20, 188}}},  // Memnonia
     {"Arabia", 22, 5, -0.55,
-     {{345, 8}, {352, 25}, {368, 40}, {395, 42}, {425, 32}, {428, 15}, {410, 4}, {385, 2}, {362, 2}}},
-    {"Elysium", 25, 147, -0.5, {{128, 15}, {135, 28}, {142, 35}, {158, 37}, {166, 24}, {152, 12}}},
-    {"", 0, 0, -0.3, {{298, 2}, {303, 16}, {312, 32}, {330, 33}, {336, 22}, {330, 10}, {318, 4}, {305, 0}}},  // Chryse, Xanthe
-    {"", 0, 0, -0.25, {{240, 35}, {262, 36}, {290, 34}, {305, 40}, {300, 50}, {280, 54}, {250, 52}, {238, 45}}},  // Tempe, Arcadia
-    {"", 0, 0, -0.35, {{79, 8}, {87, 3}, {95, 9}, {93, 19}, {83, 19}}},  // Isidis
-    {"Thaumasia", -35, 282, -0.3, {{255, -16}, {270, -15}, {290, -17}, {298, -28}, {292, -42}, {275, -45}, {260, -42}, {252, -30}}},
-    {"", 0, 0, -0.25, {{-15, -14}, {5, -12}, {25, -13}, {45, -15}, {50, -20}, {30, -22}, {10, -21}, {-10, -20}}},  // Deucalionis
-    {"", 0, 0, -0.2, {{-20, -36}, {20, -35}, {35, -37}, {30, -50}, {0, -52}, {-25, -48}}},  // Noachis
-    {"", 0, 0, -0.2, {{120, -40}, {180, -43}, {240, -47}, {240, -55}, {180, -55}, {120, -50}}},  // Eridania, Electris, Phaethontis
+     {{8, 345}, {25, 352}, {40, 368}, {42, 395}, {32, 425}, {15, 428}, {4, 410}, {2, 385}, {2, 362}}},
+    {"Elysium", 25, 147, -0.5, {{15, 128}, {28, 135}, {35, 142}, {37, 158}, {24, 166}, {12, 152}}},
+    {"", 0, 0, -0.3, {{2, 298}, {16, 303}, {32, 312}, {33, 330}, {22, 336}, {10, 330}, {4, 318}, {0, 305}}},  // Chryse, Xanthe
+    {"", 0, 0, -0.25, {{35, 240}, {36, 262}, {34, 290}, {40, 305}, {50, 300}, {54, 280}, {52, 250}, {45, 238}}},  // Tempe, Arcadia
+    {"", 0, 0, -0.35, {{8, 79}, {3, 87}, {9, 95}, {19, 93}, {19, 83}}},  // Isidis
+    {"Thaumasia", -35, 282, -0.3, {{-16, 255}, {-15, 270}, {-17, 290}, {-28, 298}, {-42, 292}, {-45, 275}, {-42, 260}, {-30, 252}}},
+    {"", 0, 0, -0.25, {{-14, -15}, {-12, 5}, {-13, 25}, {-15, 45}, {-20, 50}, {-22, 30}, {-21, 10}, {-20, -10}}},  // Deucalionis
+    {"", 0, 0, -0.2, {{-36, -20}, {-35, 20}, {-37, 35}, {-50, 30}, {-52, 0}, {-48, -25}}},  // Noachis
+    {"", 0, 0, -0.2, {{-40, 120}, {-43, 180}, {-47, 240}, {-55, 240}, {-55, 180}, {-50, 120}}},  // Eridania, Electris, Phaethontis
 
     // The dark markings. Syrtis Major: a wedge from its broad base on the
     // equator, narrowing north to about 28 N and running on as the thin
     // Nilosyrtis into the dark tongue of Utopia.
     {"Syrtis Major", 8.4, 69.5, 0.95,
-     {{55, -4}, {58, 0}, {60, 5}, {62, 10}, {64, 15}, {66, 20}, {67.5, 25}, {69, 28}, {71, 26}, {72, 21}, {74, 16}, {76, 11},
-      {78, 7}, {81, 4}, {85, 1}, {89, -2}, {92, -5}, {80, -9}, {68, -9}, {60, -8}}},
-    {"", 0, 0, 0.6, {{66, 25}, {70, 26}, {73, 31}, {77, 37}, {82, 42}, {80, 45}, {75, 41}, {70, 35}, {66, 30}}},  // Nilosyrtis
+     {{-4, 55}, {0, 58}, {5, 60}, {10, 62}, {15, 64}, {20, 66}, {25, 67.5}, {28, 69}, {26, 71}, {21, 72}, {16, 74}, {11, 76},
+      {7, 78}, {4, 81}, {1, 85}, {-2, 89}, {-5, 92}, {-9, 80}, {-9, 68}, {-8, 60}}},
+    {"", 0, 0, 0.6, {{25, 66}, {26, 70}, {31, 73}, {37, 77}, {42, 82}, {45, 80}, {41, 75}, {35, 70}, {30, 66}}},  // Nilosyrtis
     {"", 0, 0, 0.5,
-     {{75, 40}, {85, 42}, {100, 40}, {112, 43}, {125, 48}, {135, 55}, {125, 60}, {105, 60}, {88, 57}, {76, 52}, {72, 45}}},  // Utopia, Casius
-    {"", 0, 0, 0.35, {{92, 14}, {105, 10}, {118, 6}, {128, 5}, {126, 1}, {112, 1}, {100, 5}, {90, 10}}},  // Amenthes, Nepenthes
+     {{40, 75}, {42, 85}, {40, 100}, {43, 112}, {48, 125}, {55, 135}, {60, 125}, {60, 105}, {57, 88}, {52, 76}, {45, 72}}},  // Utopia, Casius
+    {"", 0, 0, 0.35, {{14, 92}, {10, 105}, {6, 118}, {5, 128}, {1, 126}, {1, 112}, {5, 100}, {10, 90}}},  // Amenthes, Nepenthes
     {"Sinus Sabaeus", -8, 20, 0.85,
-     {{2, -2}, {12, -3}, {22, -1.5}, {32, -3}, {42, -2}, {52, -1}, {58, -3}, {62, -8}, {56, -12}, {46, -13}, {36, -14}, {26, -12},
-      {16, -13}, {6, -11}, {0, -8}}},
+     {{-2, 2}, {-3, 12}, {-1.5, 22}, {-3, 32}, {-2, 42}, {-1, 52}, {-3, 58}, {-8, 62}, {-12, 56}, {-13, 46}, {-14, 36}, {-12, 26},
+      {-13, 16}, {-11, 6}, {-8, 0}}},
     // Sinus Meridiani ends westwards in Dawes' forked bay: two dark horns
     // pointing north either side of the prime meridian, a bright tongue
     // between them.
     {"Sinus Meridiani", -3, 0, 0.95,
-     {{-20, -9}, {-18, -4}, {-14, -1}, {-12, 3}, {-10, 6.5}, {-7, 7}, {-5, 4}, {-3.5, 1}, {-2, -1}, {0, -1}, {1.5, 1},
-      {2.5, 3.5}, {4, 6}, {7, 6}, {9, 3}, {12, -1}, {12, -8}, {5, -10}, {-5, -11}, {-13, -11}}},
+     {{-9, -20}, {-4, -18}, {-1, -14}, {3, -12}, {6.5, -10}, {7, -7}, {4, -5}, {1, -3.5}, {-1, -2}, {-1, 0}, {1, 1.5},
+      {3.5, 2.5}, {6, 4}, {6, 7}, {3, 9}, {-1, 12}, {-8, 12}, {-10, 5}, {-11, -5}, {-11, -13}}},
     // Margaritifer Sinus: a bay pointing north towards Oxia Palus.
     {"Margaritifer Sinus", -10, 335, 0.8,
-     {{322, -22}, {327, -12}, {331, -5}, {334, 0}, {337, 2}, {340, -1}, {343, -6}, {348, -9}, {346, -15}, {340, -20}}},
-    {"", 0, 0, 0.55, {{337, 4}, {342, 3}, {347, 6}, {347, 11}, {342, 13}, {338, 10}}},  // Oxia Palus
-    {"Aurorae Sinus", -15, 310, 0.8, {{296, -9}, {305, -8}, {314, -9}, {320, -12}, {324, -17}, {315, -22}, {302, -20}, {293, -15}}},
-    {"", 0, 0, 0.55, {{280, -7}, {290, -9}, {298, -10}, {306, -11}, {306, -15}, {296, -14}, {288, -12}, {280, -10}}},  // Coprates
-    {"", 0, 0, 0.6, {{268, -3}, {276, -3}, {282, -6}, {280, -9}, {270, -8}}},  // Tithonius Lacus
-    {"", 0, 0, 0.5, {{246, -8}, {254, -8}, {257, -12}, {253, -16}, {246, -15}}},  // Phoenicis Lacus
+     {{-22, 322}, {-12, 327}, {-5, 331}, {0, 334}, {2, 337}, {-1, 340}, {-6, 343}, {-9, 348}, {-15, 346}, {-20, 340}}},
+    {"", 0, 0, 0.55, {{4, 337}, {3, 342}, {6, 347}, {11, 347}, {13, 342}, {10, 338}}},  // Oxia Palus
+    {"Aurorae Sinus", -15, 310, 0.8, {{-9, 296}, {-8, 305}, {-9, 314}, {-12, 320}, {-17, 324}, {-22, 315}, {-20, 302}, {-15, 293}}},
+    {"", 0, 0, 0.55, {{-7, 280}, {-9, 290}, {-10, 298}, {-11, 306}, {-15, 306}, {-14, 296}, {-12, 288}, {-10, 280}}},  // Coprates
+    {"", 0, 0, 0.6, {{-3, 268}, {-3, 276}, {-6, 282}, {-9, 280}, {-8, 270}}},  // Tithonius Lacus
+    {"", 0, 0, 0.5, {{-8, 246}, {-8, 254}, {-12, 257}, {-16, 253}, {-15, 246}}},  // Phoenicis Lacus
     {"Mare Erythraeum", -25, 320, 0.8,
-     {{283, -24}, {290, -19}, {300, -18}, {310, -20}, {322, -18}, {330, -15}, {340, -15}, {348, -17}, {352, -22}, {350, -30},
-      {342, -37}, {332, -40}, {322, -39}, {310, -40}, {300, -43}, {290, -42}, {285, -33}}},
+     {{-24, 283}, {-19, 290}, {-18, 300}, {-20, 310}, {-18, 322}, {-15, 330}, {-15, 340}, {-17, 348}, {-22, 352}, {-30, 350},
+      {-37, 342}, {-40, 332}, {-39, 322}, {-40, 310}, {-43, 300}, {-42, 290}, {-33, 285}}},
     // Solis Lacus, the "Eye of Mars": a dark oval in the bright ring of
     // Thaumasia, joined east to Aurorae Sinus by the thin Nectar.
     {"Solis Lacus", -26, 275, 0.95,
-     {{263, -27}, {265, -24}, {269, -22.5}, {274, -22.5}, {279, -24}, {281, -27}, {279, -30}, {274, -31.5}, {268, -31}, {264, -29.5}}},
-    {"", 0, 0, 0.55, {{281, -26}, {288, -24}, {296, -22}, {297, -25}, {288, -28}, {281, -29}}},  // Nectar
+     {{-27, 263}, {-24, 265}, {-22.5, 269}, {-22.5, 274}, {-24, 279}, {-27, 281}, {-30, 279}, {-31.5, 274}, {-31, 268}, {-29.5, 264}}},
+    {"", 0, 0, 0.55, {{-26, 281}, {-24, 288}, {-22, 296}, {-25, 297}, {-28, 288}, {-29, 281}}},  // Nectar
     // Aonius Sinus and Bosporos close the ring of Thaumasia in the south.
     {"", 0, 0, 0.55,
-     {{240, -38}, {255, -42}, {270, -45}, {285, -44}, {295, -40}, {300, -44}, {292, -49}, {275, -50}, {258, -49}, {242, -45}}},
+     {{-38, 240}, {-42, 255}, {-45, 270}, {-44, 285}, {-40, 295}, {-44, 300}, {-49, 292}, {-50, 275}, {-49, 258}, {-45, 242}}},
     {"Mare Sirenum", -30, 205, 0.85,
-     {{176, -27}, {190, -25}, {205, -26}, {218, -28}, {230, -32}, {240, -37}, {246, -42}, {236, -43}, {222, -40}, {205, -40},
-      {190, -41}, {178, -37}}},
+     {{-27, 176}, {-25, 190}, {-26, 205}, {-28, 218}, {-32, 230}, {-37, 240}, {-42, 246}, {-43, 236}, {-40, 222}, {-40, 205},
+      {-41, 190}, {-37, 178}}},
     // Mare Cimmerium, with the promontory of Laestrygon pointing north.
     {"Mare Cimmerium", -20, 145, 0.85,
-     {{114, -12}, {122, -9}, {132, -8}, {140, -5}, {145, -2}, {149, -5}, {155, -9}, {165, -12}, {175, -18}, {182, -26}, {180, -33},
-      {168, -35}, {152, -33}, {138, -31}, {126, -30}, {116, -24}}},
+     {{-12, 114}, {-9, 122}, {-8, 132}, {-5, 140}, {-2, 145}, {-5, 149}, {-9, 155}, {-12, 165}, {-18, 175}, {-26, 182}, {-33, 180},
+      {-35, 168}, {-33, 152}, {-31, 138}, {-30, 126}, {-24, 116}}},
     {"Mare Tyrrhenum", -15, 100, 0.8,
-     {{82, -5}, {92, -3}, {102, -4}, {112, -7}, {118, -12}, {114, -20}, {106, -27}, {96, -29}, {86, -26}, {80, -18}}},
-    {"", 0, 0, 0.55, {{60, -14}, {80, -12}, {85, -22}, {70, -26}, {58, -20}}},  // Iapygia
+     {{-5, 82}, {-3, 92}, {-4, 102}, {-7, 112}, {-12, 118}, {-20, 114}, {-27, 106}, {-29, 96}, {-26, 86}, {-18, 80}}},
+    {"", 0, 0, 0.55, {{-14, 60}, {-12, 80}, {-22, 85}, {-26, 70}, {-20, 58}}},  // Iapygia
     {"", 0, 0, 0.5,
-     {{-15, -21}, {5, -21}, {25, -22}, {40, -22}, {48, -26}, {40, -30}, {20, -29}, {0, -30}, {-15, -28}}},  // Pandorae Fretum
-    {"", 0, 0, 0.55, {{28, -27}, {42, -25}, {52, -30}, {48, -36}, {36, -36}, {28, -32}}},                 // Mare Serpentis
-    {"", 0, 0, 0.5, {{36, -36}, {44, -38}, {48, -48}, {46, -58}, {38, -55}, {34, -45}}},                  // Hellespontus
-    {"", 0, 0, 0.45, {{88, -30}, {100, -35}, {102, -45}, {92, -50}, {84, -42}}},                          // Mare Hadriaticum
-    {"", 0, 0, 0.4, {{100, -52}, {180, -55}, {220, -58}, {215, -66}, {160, -64}, {105, -62}}},             // Mare Chronium
-    {"", 0, 0, 0.4, {{300, -58}, {340, -56}, {380, -60}, {420, -64}, {400, -70}, {340, -70}, {305, -66}}},  // Mare Australe
+     {{-21, -15}, {-21, 5}, {-22, 25}, {-22, 40}, {-26, 48}, {-30, 40}, {-29, 20}, {-30, 0}, {-28, -15}}},  // Pandorae Fretum
+    {"", 0, 0, 0.55, {{-27, 28}, {-25, 42}, {-30, 52}, {-36, 48}, {-36, 36}, {-32, 28}}},                 // Mare Serpentis
+    {"", 0, 0, 0.5, {{-36, 36}, {-38, 44}, {-48, 48}, {-58, 46}, {-55, 38}, {-45, 34}}},                  // Hellespontus
+    {"", 0, 0, 0.45, {{-30, 88}, {-35, 100}, {-45, 102}, {-50, 92}, {-42, 84}}},                          // Mare Hadriaticum
+    {"", 0, 0, 0.4, {{-52, 100}, {-55, 180}, {-58, 220}, {-66, 215}, {-64, 160}, {-62, 105}}},             // Mare Chronium
+    {"", 0, 0, 0.4, {{-58, 300}, {-56, 340}, {-60, 380}, {-64, 420}, {-70, 400}, {-70, 340}, {-66, 305}}},  // Mare Australe
     // Mare Acidalium: a broad, lobed dark plain centred near 47 N, narrowing
     // south to Niliacus Lacus near 25 N; northwards it grows fainter and runs
     // west into Mare Boreum and on into the dark plains around the cap.
     {"", 0, 0, 0.55,
-     {{300, 50}, {320, 49}, {345, 52}, {362, 52}, {358, 58}, {347, 64}, {330, 66}, {310, 62}, {290, 60}, {286, 55}}},
+     {{50, 300}, {49, 320}, {52, 345}, {52, 362}, {58, 358}, {64, 347}, {66, 330}, {62, 310}, {60, 290}, {55, 286}}},
     {"Mare Acidalium", 46.7, 330, 0.9,
-     {{317, 32}, {318, 27}, {322, 24}, {328, 23}, {334, 25}, {338, 29}, {342, 30}, {346, 33}, {352, 37}, {357, 41}, {360, 46},
-      {358, 51}, {352, 53}, {346, 57}, {338, 55}, {330, 58}, {320, 57}, {312, 54}, {304, 55}, {298, 52}, {301, 48}, {304, 45},
-      {306, 41}, {311, 40}, {315, 36}}},
-    {"", 0, 0, 0.4, {{260, 55}, {290, 56}, {300, 60}, {290, 64}, {260, 62}}},  // Mare Boreum
-    {"", 0, 0, 0.6, {{140, 8}, {150, 9}, {162, 12}, {175, 17}, {172, 20}, {160, 16}, {148, 13}, {138, 11}}},  // Cerberus
-    {"", 0, 0, 0.4, {{175, 40}, {190, 42}, {195, 48}, {182, 50}, {172, 46}}},  // Propontis
-    {"", 0, 0, 0.4, {{120, 32}, {135, 33}, {140, 40}, {130, 44}, {118, 40}}},  // Aetheria
+     {{32, 317}, {27, 318}, {24, 322}, {23, 328}, {25, 334}, {29, 338}, {30, 342}, {33, 346}, {37, 352}, {41, 357}, {46, 360},
+      {51, 358}, {53, 352}, {57, 346}, {55, 338}, {58, 330}, {57, 320}, {54, 312}, {55, 304}, {52, 298}, {48, 301}, {45, 304},
+      {41, 306}, {40, 311}, {36, 315}}},
+    {"", 0, 0, 0.4, {{55, 260}, {56, 290}, {60, 300}, {64, 290}, {62, 260}}},  // Mare Boreum
+    {"", 0, 0, 0.6, {{8, 140}, {9, 150}, {12, 162}, {17, 175}, {20, 172}, {16, 160}, {13, 148}, {11, 138}}},  // Cerberus
+    {"", 0, 0, 0.4, {{40, 175}, {42, 190}, {48, 195}, {50, 182}, {46, 172}}},  // Propontis
+    {"", 0, 0, 0.4, {{32, 120}, {33, 135}, {40, 140}, {44, 130}, {40, 118}}},  // Aetheria
 
     // Bright lands cutting into the dark belt, and the basin floors.
     {"Hesperia", -25, 122, -0.35,
-     {{110, -12}, {116, -11}, {122, -18}, {128, -27}, {131, -35}, {124, -37}, {117, -28}, {112, -20}}},
-    {"", 0, 0, -0.25, {{175, -29}, {181, -26}, {189, -35}, {187, -45}, {178, -42}}},  // Atlantis
-    {"", 0, 0, -0.7, {{52, -38}, {62, -31}, {75, -30}, {88, -34}, {92, -42}, {86, -51}, {72, -55}, {58, -51}, {50, -44}}},  // Hellas
-    {"", 0, 0, -0.5, {{305, -44}, {316, -41}, {328, -44}, {330, -52}, {322, -58}, {310, -58}, {302, -52}}},  // Argyre
+     {{-12, 110}, {-11, 116}, {-18, 122}, {-27, 128}, {-35, 131}, {-37, 124}, {-28, 117}, {-20, 112}}},
+    {"", 0, 0, -0.25, {{-29, 175}, {-26, 181}, {-35, 189}, {-45, 187}, {-42, 178}}},  // Atlantis
+    {"", 0, 0, -0.7, {{-38, 52}, {-31, 62}, {-30, 75}, {-34, 88}, {-42, 92}, {-51, 86}, {-55, 72}, {-51, 58}, {-44, 50}}},  // Hellas
+    {"", 0, 0, -0.5, {{-44, 305}, {-41, 316}, {-44, 328}, {-52, 330}, {-58, 322}, {-58, 310}, {-52, 302}}},  // Argyre
 };
 
 struct Bounds {
@@ -211,8 +212,7 @@ double AlbedoChart::coreAt(Vec3 p) const { return sample(core_, p); }
 
 namespace {
 
-// What changes only over hundreds of kilometres, evaluated on a grid a
-// quarter as fine as the maps and interpolated: the noise is the costly part.
+// What changes only over hundreds of kilometres.
 struct SlowFields {
     Vec3 warp;     // displaces the lookup into the chart: ragged outlines
     Vec3 wind;
@@ -235,14 +235,98 @@ struct SlowFields {
 SlowFields slowFieldsAt(Vec3 p, const AlbedoChart& chart)
 {
     SlowFields f;
-    f.warp = {fbm3(p * 5, 4, 0.55f, 21), fbm3(p * 5, 4, 0.55f, 23), fbm3(p * 5, 4, 0.55f, 25)};
+    f.warp = {fbm3(p * 5, 4, 0.55f, AlbedoSeeds::warp), fbm3(p * 5, 4, 0.55f, AlbedoSeeds::warp + 1),
+              fbm3(p * 5, 4, 0.55f, AlbedoSeeds::warp + 2)};
     f.wind = windAt(p);
-    f.fray = smoothstep(-0.1, 0.4, fbm3(p * 4, 3, 0.5f, 32));
-    f.soft = 0.08 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, 31));
-    f.lanes = smoothstep(0.1, 0.6, windStreaks(p, f.wind, 12, 33));
-    f.sheets = smoothstep(-0.45, 0.45, fbm3(p * 14, 3, 0.55f, 37));
+    f.fray = smoothstep(-0.1, 0.4, fbm3(p * 4, 3, 0.5f, AlbedoSeeds::fray));
+    f.soft = 0.08 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
+    f.lanes = smoothstep(0.1, 0.6, windStreaks(p, f.wind, 12, AlbedoSeeds::lanes));
+    f.sheets = smoothstep(-0.45, 0.45, fbm3(p * 14, 3, 0.55f, AlbedoSeeds::sheets));
     f.core = chart.coreAt(p);
     return f;
+}
+
+
+// The slow fields on a grid `step` times coarser than the maps', read back
+// bilinearly at each texel of the maps.
+class SlowFieldGrid {
+public:
+    SlowFieldGrid(const SphereGrid& fine, int step, const AlbedoChart& chart) :
+        coarse_(fine.width() / step, fine.height() / step), step_(step),
+        fields_(size_t(coarse_.width()) * size_t(coarse_.height()))
+    {
+        parallelFor(coarse_.height(), [&](int y) {
+            for (int x = 0; x < coarse_.width(); ++x) fields_[coarse_.index(x, y)] = slowFieldsAt(coarse_.point(x, y), chart);
+        });
+    }
+
+    SlowFields at(int x, int y) const
+    {
+        double fy = std::clamp((y + 0.5) / step_ - 0.5, 0.0, coarse_.height() - 1.0);
+        int y0 = std::min(int(fy), coarse_.height() - 2);
+        double ty = fy - y0;
+        double fx = (x + 0.5) / step_ - 0.5;
+        int x0 = int(std::floor(fx));
+        double tx = fx - x0;
+        int xa = (x0 + coarse_.width()) % coarse_.width(), xb = (x0 + 1) % coarse_.width();
+        auto field = [&](int cx, int cy) { return fields_[coarse_.index(cx, cy)]; };
+        return (field(xa, y0) * (1 - tx) + field(xb, y0) * tx) * (1 - ty)
+               + (field(xa, y0 + 1) * (1 - tx) + field(xb, y0 + 1) * tx) * ty;
+    }
+
+private:
+    SphereGrid coarse_;
+    int step_;
+    std::vector<SlowFields> fields_;
+};
+
+struct Albedo {
+    double dark;    // 0..1: dark sand and rock
+    double bright;  // 0..1: bright dust
+};
+
+// The markings at one point of the ground, from the chart read through the
+// slow fields there.
+Albedo albedoAt(Vec3 p, const SlowFields& f, const AlbedoChart& chart)
+{
+    Vec3 wind = normalize(f.wind);
+    // Ragged, fractal outlines: the chart is read through a warp.
+    Vec3 fine{noise3(p * 22, AlbedoSeeds::fineWarp), noise3(p * 22, AlbedoSeeds::fineWarp + 1),
+              noise3(p * 22, AlbedoSeeds::fineWarp + 2)};
+    Vec3 q = normalize(p + f.warp * 0.08 + fine * 0.018);
+    // Sand and dust drift downwind: along streaks the ground carries
+    // the tone of the ground upwind, so stretches of the edges fray
+    // into fingers along the wind, dark over the bright and bright
+    // over the dark.
+    double drift = f.fray * smoothstep(0.2, 0.7, windStreaks(p, wind, 40, AlbedoSeeds::drift));
+    double here = chart.toneAt(q), upwind = chart.toneAt(normalize(q - wind * (0.02 + 0.04 * f.fray)));
+    double tone = here + (upwind - here) * drift;
+    // Patchy: outliers of dark beyond the outlines, lighter parts within.
+    double patches = fbm3(p * 9, 4, 0.6f, AlbedoSeeds::patches);
+    tone = tone * (0.75 + 0.4 * patches) + 0.12 * patches;
+    // Branching fingers: along the crests of a ridged field, the dark
+    // reaches out from the edges of the markings into the bright
+    // ground, forking as it goes.
+    double nearEdge = smoothstep(-0.35, 0.2, tone) * smoothstep(0.9, 0.4, tone);
+    tone += 0.45 * nearEdge * std::pow(double(ridged3(p * 14, 3, 0.5f, AlbedoSeeds::fingers)), 3.0);
+    double edge = smoothstep(0.3 - f.soft, 0.3 + f.soft, tone);
+    // The great seas are darkest at their cores; narrow arms and
+    // small outliers stay lighter, unless they are as dark as Solis
+    // Lacus is.
+    double depth = 0.35 + 0.65 * smoothstep(0.15, 0.75, std::max(f.core, here - 0.2));
+    // Within them: dark dune fields and lighter dusty patches, lighter
+    // lanes along the wind where dust settles between the sand
+    // sheets, and in places fine bright tails drawn out by the wind.
+    double mottle = 0.6 + 0.4 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, AlbedoSeeds::mottle));
+    double tails = f.fray * smoothstep(0.35, 0.75, windStreaks(p, wind, 90, AlbedoSeeds::tails));
+    double dark = edge * depth * mottle * (0.7 + 0.3 * f.sheets) * (1 - 0.5 * f.lanes) * (1 - 0.3 * tails);
+    // The bright lands: blanketed by dust, their edges fading over
+    // hundreds of km into the ground around them, mottled where the
+    // dust lies thinner.
+    double dusty = 0.6 * tone + 0.4 * f.core;
+    double thinner = 0.25 * patches + 0.15 * fbm3(p * 40, 3, 0.5f, AlbedoSeeds::brightMottle);
+    double bright = smoothstep(0.1, -0.6, dusty) * (0.7 + thinner);
+    return {dark, bright};
 }
 
 }  // namespace
@@ -250,63 +334,16 @@ SlowFields slowFieldsAt(Vec3 p, const AlbedoChart& chart)
 void addAlbedoRegions(PlanetLayers& layers, const AlbedoChart& chart)
 {
     const SphereGrid& grid = layers.grid;
-    const int step = 4;
-    SphereGrid coarse(grid.width() / step, grid.height() / step);
-    std::vector<SlowFields> slow(size_t(coarse.width()) * size_t(coarse.height()));
-    parallelFor(coarse.height(), [&](int y) {
-        for (int x = 0; x < coarse.width(); ++x) slow[coarse.index(x, y)] = slowFieldsAt(coarse.point(x, y), chart);
-    });
+    // What changes only over hundreds of kilometres, on a grid a quarter as
+    // fine as the maps: the noise is the costly part.
+    SlowFieldGrid slow(grid, 4, chart);
     parallelFor(grid.height(), [&](int y) {
-        double fy = std::clamp((y + 0.5) / step - 0.5, 0.0, coarse.height() - 1.0);
-        int y0 = std::min(int(fy), coarse.height() - 2);
-        double ty = fy - y0;
         for (int x = 0; x < grid.width(); ++x) {
-            double fx = (x + 0.5) / step - 0.5;
-            int x0 = int(std::floor(fx));
-            double tx = fx - x0;
-            int xa = (x0 + coarse.width()) % coarse.width(), xb = (x0 + 1) % coarse.width();
-            SlowFields f = (slow[coarse.index(xa, y0)] * (1 - tx) + slow[coarse.index(xb, y0)] * tx) * (1 - ty)
-                           + (slow[coarse.index(xa, y0 + 1)] * (1 - tx) + slow[coarse.index(xb, y0 + 1)] * tx) * ty;
-            Vec3 p = grid.point(x, y);
-            Vec3 wind = normalize(f.wind);
-            // Ragged, fractal outlines: the chart is read through a warp.
-            Vec3 fine{noise3(p * 22, 22), noise3(p * 22, 24), noise3(p * 22, 26)};
-            Vec3 q = normalize(p + f.warp * 0.08 + fine * 0.018);
-            // Sand and dust drift downwind: along streaks the ground carries
-            // the tone of the ground upwind, so stretches of the edges fray
-            // into fingers along the wind, dark over the bright and bright
-            // over the dark.
-            double drift = f.fray * smoothstep(0.2, 0.7, windStreaks(p, wind, 40, 27));
-            double here = chart.toneAt(q), upwind = chart.toneAt(normalize(q - wind * (0.02 + 0.04 * f.fray)));
-            double tone = here + (upwind - here) * drift;
-            // Patchy: outliers of dark beyond the outlines, lighter parts within.
-            double patches = fbm3(p * 9, 4, 0.6f, 29);
-            tone = tone * (0.75 + 0.4 * patches) + 0.12 * patches;
-            // Branching fingers: along the crests of a ridged field, the dark
-            // reaches out from the edges of the markings into the bright
-            // ground, forking as it goes.
-            double nearEdge = smoothstep(-0.35, 0.2, tone) * smoothstep(0.9, 0.4, tone);
-            tone += 0.45 * nearEdge * std::pow(double(ridged3(p * 14, 3, 0.5f, 39)), 3.0);
-            double edge = smoothstep(0.3 - f.soft, 0.3 + f.soft, tone);
-            // The great seas are darkest at their cores; narrow arms and
-            // small outliers stay lighter, unless they are as dark as Solis
-            // Lacus is.
-            double depth = 0.35 + 0.65 * smoothstep(0.15, 0.75, std::max(f.core, here - 0.2));
-            // Within them: dark dune fields and lighter dusty patches, lighter
-            // lanes along the wind where dust settles between the sand
-            // sheets, and in places fine bright tails drawn out by the wind.
-            double mottle = 0.6 + 0.4 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, 30));
-            double tails = f.fray * smoothstep(0.35, 0.75, windStreaks(p, wind, 90, 35));
-            double dark = edge * depth * mottle * (0.7 + 0.3 * f.sheets) * (1 - 0.5 * f.lanes) * (1 - 0.3 * tails);
-            // The bright lands: blanketed by dust, their edges fading over
-            // hundreds of km into the ground around them, mottled where the
-            // dust lies thinner.
-            double dusty = 0.6 * tone + 0.4 * f.core;
-            double bright = smoothstep(0.1, -0.6, dusty) * (0.7 + 0.25 * patches + 0.15 * fbm3(p * 40, 3, 0.5f, 36));
+            Albedo albedo = albedoAt(grid.point(x, y), slow.at(x, y), chart);
             size_t i = grid.index(x, y);
-            dark *= 1 - std::min(1.0, double(layers.dust[i]));
+            double dark = albedo.dark * (1 - std::min(1.0, double(layers.dust[i])));
             layers.dark[i] = std::max(layers.dark[i], float(dark));
-            layers.dust[i] = std::max(layers.dust[i], float(bright));
+            layers.dust[i] = std::max(layers.dust[i], float(albedo.bright));
         }
     });
 }

@@ -4,7 +4,7 @@
 // Erythraeum, with Solis Lacus in bright Thaumasia; Mare Acidalium and the
 // dark plains of the north; and the bright dusty regions (Tharsis, Amazonis,
 // Arabia, Elysium, Chryse and the floors of Hellas and Argyre). Each is an
-// outline of (east longitude, latitude) points with a tone. On the ground the
+// outline of (latitude, east longitude) points with a tone. On the ground the
 // outlines fray downwind, the seas are darkest at their cores, and their
 // insides are mottled and combed by the wind.
 #pragma once

@@ -1,6 +1,7 @@
 #include "basins.h"
 
 #include "noise.h"
+#include "noise_seeds.h"
 #include "shaping.h"
 #include "terrain.h"
 
@@ -32,7 +33,7 @@ void addBasin(PlanetLayers& layers, const Basin& b)
     double radius = kmToAngle(b.rimKm);
     layers.grid.forEachNear(centre, radius * 1.6, [&](int x, int y, double angle) {
         Vec3 p = layers.grid.point(x, y);
-        double r = angle / radius + 0.05 * fbm3(p * 8, 3, 0.5f, 51);
+        double r = angle / radius + 0.05 * fbm3(p * 8, 3, 0.5f, BasinSeeds::outline);
         size_t i = layers.grid.index(x, y);
         // The floor lies at its own level whatever the ground around it: the
         // ground is drawn down towards it, its texture softened by fill.
@@ -42,7 +43,7 @@ void addBasin(PlanetLayers& layers, const Basin& b)
         h += (b.floorKm + 0.3 * texture - h) * fill;
         // Massifs of the rings: rugged mountains that fade outwards.
         double ring = std::exp(-std::pow((r - 1.0) / 0.12, 2)) + 0.5 * std::exp(-std::pow((r - 1.35) / 0.08, 2));
-        h += b.massifsKm * ring * (0.3 + 0.7 * ridged3(p * 30, 4, 0.5f, 53));
+        h += b.massifsKm * ring * (0.3 + 0.7 * ridged3(p * 30, 4, 0.5f, BasinSeeds::massifs));
         layers.height[i] = float(h);
         layers.dust[i] = std::max(layers.dust[i], float(b.dust * (1 - smoothstep(b.floorShare * 0.8, 0.95, r))));
     });

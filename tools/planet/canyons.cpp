@@ -2,6 +2,7 @@
 
 #include "cell_noise.h"
 #include "noise.h"
+#include "noise_seeds.h"
 #include "rng.h"
 #include "shaping.h"
 
@@ -19,10 +20,17 @@ struct Node {
     double ridgeKm = 0;  // troughs: a ridge along the middle of the floor, splitting it in two
 };
 
+// A streamlined island of old ground on a channel's floor, placed by where
+// it lies.
+struct IslandSite {
+    double lat, lon, lengthKm, widthKm;
+};
+
 struct Chain {
     const char* name;
     bool channel;
     std::vector<Node> nodes;
+    std::vector<IslandSite> islands = {};  // channels: the named islands on the floor
 };
 
 // The chasmata from west to east, at their published positions, and the
@@ -63,7 +71,9 @@ const Chain kChains[] = {
     {"Kasei Valles", true,
      {{4.0, 280.4, 45, 1.2}, {9.0, 281.5, 70, 1.8}, {15.0, 283.0, 90, 2.2}, {20.0, 285.0, 120, 2.5},
       {23.0, 288.5, 160, 2.5}, {24.8, 293.0, 180, 2.3}, {25.5, 298.0, 150, 2.0}, {25.8, 303.0, 130, 1.6},
-      {25.5, 309.0, 120, 0.8}, {25.0, 314.0, 130, 0.1}}},
+      {25.5, 309.0, 120, 0.8}, {25.0, 314.0, 130, 0.1}},
+     // Sacra Mensa: the great plateau the floods split around.
+     {{24.0, 291.0, 330, 130}}},
     {"Maja Valles", true,
      {{-1.8, 298.2, 35, 1.0}, {4.0, 300.5, 45, 1.5}, {10.0, 302.0, 50, 1.5}, {15.0, 302.5, 50, 1.3},
       {18.0, 305.0, 60, 1.0}, {19.5, 309.0, 70, 0.5}, {20.5, 313.0, 80, 0.1}}},
@@ -92,12 +102,6 @@ const Mound kMounds[] = {
     {-5.8, 284.6, 55, 4.0}, {-7.3, 291.3, 45, 3.0}, {-4.1, 288.3, 45, 3.5},
     {-1.0, 283.6, 32, 4.5}, {-4.4, 298.7, 18, 2.5}, {-9.6, 289.8, 40, 2.0},
 };
-
-// Sacra Mensa: the great plateau the Kasei floods split around.
-struct Island {
-    double lat, lon, lengthKm, widthKm;
-};
-const Island kKaseiIslands[] = {{24.0, 291.0, 330, 130}};
 
 struct Patch {
     const char* name;
@@ -185,18 +189,20 @@ void walkChain(PlanetLayers& layers, const Chain& chain, double margin, Warp war
 void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
 {
     auto alcoves = [](Vec3 p, double) {
-        return Vec3{fbm3(p * 70, 3, 0.5f, 61), fbm3(p * 70, 3, 0.5f, 62), fbm3(p * 70, 3, 0.5f, 63)} * kmToAngle(18);
+        return Vec3{fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves), fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 1),
+                    fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 2)} * kmToAngle(18);
     };
     const double wallKm = 34;
     walkChain(layers, chain, kmToAngle(60), alcoves, [&](size_t i, Vec3 p, const Hit& hit) {
         double d = hit.distance * kPlanetRadius, w = hit.halfWidth * kPlanetRadius;
         double along = hit.along * kPlanetRadius;
         // Landslides, here and there along each wall.
-        double slide = smoothstep(0.15, 0.5, fbm3(Vec3{along / 90, hit.side * 4, seed * 1.7}, 3, 0.5f, 64));
+        double slide = smoothstep(0.15, 0.5,
+                       fbm3(Vec3{along / 90, hit.side * 4, seed * 1.7}, 3, 0.5f, CanyonSeeds::slides));
         w += 14 * slide;
         // Spurs and gullies: ridges across the wall, narrow along it.
-        double spur = ridged3(Vec3{along / 13, d / 40, hit.side * 5 + seed}, 3, 0.5f, 65);
-        double gully = std::fabs(noise3(Vec3{along / 6, d / 25, hit.side * 7 + seed}, 66));
+        double spur = ridged3(Vec3{along / 13, d / 40, hit.side * 5 + seed}, 3, 0.5f, CanyonSeeds::spurs);
+        double gully = std::fabs(noise3(Vec3{along / 6, d / 25, hit.side * 7 + seed}, CanyonSeeds::gullies));
         double wall = w - wallKm;  // the wall's foot
         double dEff = d + 16 * (spur - 0.45) * smoothstep(wall - 15, wall + 10, d) - 4 * (1 - smoothstep(0.0, 0.25, gully));
         double profile = 1 - smoothstep(wall, w, dEff);
@@ -205,20 +211,22 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         const double beds = 5;
         double k = std::floor(profile * beds), f = profile * beds - k;
         profile = 0.5 * profile + 0.5 * std::min(1.0, (k + smoothstep(0.25, 0.75, f)) / beds);
-        double floor = hit.value + 0.15 * fbm3(p * 500, 3, 0.5f, 68);
+        double floor = hit.value + 0.15 * fbm3(p * 500, 3, 0.5f, CanyonSeeds::troughFloor);
         // The debris lobe below each slide: highest at the wall's foot,
         // thinning to a toe, furrowed along its run.
         double reach = 0.6 * (w - wallKm) * slide;
         double lobe = reach > 1 ? smoothstep(wall - reach, wall, d) : 0;
-        double furrows = ridged3(Vec3{along / 5, d / 80, seed * 3.1}, 2, 0.5f, 67);
+        double furrows = ridged3(Vec3{along / 5, d / 80, seed * 3.1}, 2, 0.5f, CanyonSeeds::furrows);
         floor += slide * lobe * (0.9 + 0.4 * furrows);
         // A ridge down the middle of the floor.
         double across = d / std::max(w, 1.0);
-        floor += hit.ridge * std::exp(-std::pow(across / 0.22, 2)) * (0.5 + 0.5 * ridged3(p * 200, 3, 0.5f, 70));
+        double ridge = 0.5 + 0.5 * ridged3(p * 200, 3, 0.5f, CanyonSeeds::medialRidge);
+        floor += hit.ridge * std::exp(-std::pow(across / 0.22, 2)) * ridge;
         layers.height[i] = float(layers.height[i] + (floor - layers.height[i]) * profile);
         layers.floor[i] = std::max(layers.floor[i], float(profile));
         // Dark sand gathers on the floors, in broad sheets and dune fields.
-        double sand = smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, 69)) * smoothstep(0.7, 1.0, profile) * (1 - 0.7 * lobe);
+        double sand = smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, CanyonSeeds::sand))
+                      * smoothstep(0.7, 1.0, profile) * (1 - 0.7 * lobe);
         layers.dark[i] = std::max(layers.dark[i], float(0.2 * sand));
     });
 }
@@ -234,7 +242,8 @@ void addMound(PlanetLayers& layers, const Mound& m)
         areoCoords(p, lat, lon);
         // Stretched east-west like the troughs that hold them.
         double dx = (lon - m.lon) * std::cos(m.lat * kPi / 180) / 1.6, dy = lat - m.lat;
-        double r = std::sqrt(dx * dx + dy * dy) * kPi / 180 / radius + 0.25 * fbm3(p * 150, 3, 0.5f, 71);
+        double r = std::sqrt(dx * dx + dy * dy) * kPi / 180 / radius
+                   + 0.25 * fbm3(p * 150, 3, 0.5f, CanyonSeeds::moundOutline);
         double rise = 1 - smoothstep(0.55, 1.0, r);
         if (rise <= 0) return;
         double steps = std::floor(rise * 6) / 6;
@@ -250,10 +259,10 @@ void addMound(PlanetLayers& layers, const Mound& m)
 void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
 {
     std::vector<Vec3> points = chainPoints(chain);
-    struct Isle {
+    struct Island {
         double along, across, length, width;  // km
     };
-    std::vector<Isle> isles;
+    std::vector<Island> islands;
     double total = 0, width = 0;
     for (size_t k = 0; k + 1 < points.size(); ++k) total += length(points[k + 1] - points[k]) * kPlanetRadius;
     for (const Node& n : chain.nodes) width += n.halfWidthKm / chain.nodes.size();
@@ -262,19 +271,20 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
     Rng rng(0x5EED0700 + uint64_t(seed));
     for (int k = 0, n = int(total / width * 0.8); k < n; ++k) {
         double along = rng.range(0.05, 0.85) * total, length = rng.range(0.8, 3.0) * width;
-        isles.push_back({along, rng.range(-0.5, 0.5), length, length * rng.range(0.25, 0.38)});
+        islands.push_back({along, rng.range(-0.5, 0.5), length, length * rng.range(0.25, 0.38)});
     }
-    if (chain.nodes.size() > 8) {
-        for (const Island& named : kKaseiIslands) {
-            Hit at = nearest(points, chain.nodes, areoPoint(named.lat, named.lon));
-            isles.push_back({at.along * kPlanetRadius - named.lengthKm * 0.4, 0, named.lengthKm, named.widthKm});
-        }
+    for (const IslandSite& named : chain.islands) {
+        Hit at = nearest(points, chain.nodes, areoPoint(named.lat, named.lon));
+        islands.push_back({at.along * kPlanetRadius - named.lengthKm * 0.4, 0, named.lengthKm, named.widthKm});
     }
     // The banks wander at the scale of the channel and are bitten into by
     // smaller scallops.
     auto scallops = [](Vec3 p, double widest) {
-        return Vec3{fbm3(p * 40, 3, 0.5f, 71), fbm3(p * 40, 3, 0.5f, 72), fbm3(p * 40, 3, 0.5f, 73)} * (widest * 0.3)
-               + Vec3{fbm3(p * 160, 3, 0.5f, 77), fbm3(p * 160, 3, 0.5f, 78), 0} * kmToAngle(15);
+        return Vec3{fbm3(p * 40, 3, 0.5f, CanyonSeeds::scallops), fbm3(p * 40, 3, 0.5f, CanyonSeeds::scallops + 1),
+                    fbm3(p * 40, 3, 0.5f, CanyonSeeds::scallops + 2)}
+                   * (widest * 0.3)
+               + Vec3{fbm3(p * 160, 3, 0.5f, CanyonSeeds::bites), fbm3(p * 160, 3, 0.5f, CanyonSeeds::bites + 1), 0}
+                     * kmToAngle(15);
     };
     walkChain(layers, chain, 0.0, scallops, [&](size_t i, Vec3, const Hit& hit) {
         double d = hit.distance * kPlanetRadius, w = hit.halfWidth * kPlanetRadius;
@@ -284,13 +294,13 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
         // Threads: the zero lines of noise stretched along the flow.
         double threads = 0;
         for (int t = 0; t < 2; ++t) {
-            double n = noise3(Vec3{along / 220, across / 16, 3.0 * t + seed}, 74 + t);
+            double n = noise3(Vec3{along / 220, across / 16, 3.0 * t + seed}, CanyonSeeds::threads + t);
             threads = std::max(threads, 1 - smoothstep(0.0, 0.12, std::fabs(n)));
         }
-        double grooves = ridged3(Vec3{along / 400, across / 5, 0.5 + seed}, 3, 0.5f, 76);
+        double grooves = ridged3(Vec3{along / 400, across / 5, 0.5 + seed}, 3, 0.5f, CanyonSeeds::grooves);
         double floor = 0.7 + 0.3 * threads + 0.15 * grooves;
         double island = 0;
-        for (const Isle& s : isles) {
+        for (const Island& s : islands) {
             double t = (along - s.along) / s.length;
             if (t <= 0 || t >= 1) continue;
             double half = s.width * 0.95 * std::sqrt(t) * std::pow(1 - t, 0.8) * 1.9;
@@ -314,24 +324,25 @@ void addLabyrinth(PlanetLayers& layers)
     double radius = kmToAngle(kLabyrinth.radiusKm);
     layers.grid.forEachNear(centre, radius, [&](int gx, int gy, double) {
         Vec3 p = layers.grid.point(gx, gy);
-        double x = dot(p, east) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, 77);
-        double y = dot(p, north) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, 78);
+        double x = dot(p, east) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter);
+        double y = dot(p, north) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter + 1);
         // An elongated patch, wider east-west than north-south.
         double reach = std::sqrt(std::pow(x / kLabyrinth.radiusKm, 2) + std::pow(y / (kLabyrinth.radiusKm * 0.6), 2));
-        double fade = smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, 80) + 0.1 * fbm3(p * 150, 2, 0.5f, 86));
+        double fade = smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
+                      + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe));
         if (fade <= 0) return;
         double eastward = smoothstep(100, 450, x);
         // The blocks are larger in the west, where fewer graben cut the crest.
         double size = 80 + 40 * smoothstep(0, -400, x);
         CellSample cell = cells3(Vec3{x / (size * (1 + 1.5 * eastward)), y / (size * 0.8), 0.5}, 0x5EED0800);
         double edgeKm = cell.edge * size * 0.85;
-        double halfWidth = 7 + 6 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, 82));
+        double halfWidth = 7 + 6 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth));
         // Not every border broke: the graben stop, branch and start again.
-        double open = smoothstep(0.0, 0.2, fbm3(p * 70, 3, 0.5f, 83) + 0.35 * fade - 0.2);
+        double open = smoothstep(0.0, 0.2, fbm3(p * 70, 3, 0.5f, CanyonSeeds::grabenOpen) + 0.35 * fade - 0.2);
         double trough = (1 - smoothstep(halfWidth - 5, halfWidth + 2, edgeKm)) * open * fade;
         // Some blocks foundered whole into pits.
         double pit = cell.id > 0.88 ? smoothstep(0.02, 0.1, cell.edge) * fade : 0;
-        double depth = std::max(trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, 85)), pit * 2.5);
+        double depth = std::max(trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth)), pit * 2.5);
         if (depth <= 0) return;
         size_t i = layers.grid.index(gx, gy);
         layers.height[i] -= float(depth);
@@ -349,24 +360,29 @@ void addChaos(PlanetLayers& layers, const Patch& c, int seed)
     double radius = kmToAngle(c.radiusKm);
     layers.grid.forEachNear(centre, radius * 1.7, [&](int x, int y, double angle) {
         Vec3 p = layers.grid.point(x, y);
-        // 1 in the middle, 0 at the margin, the outline lobed and ragged.
-        double inner = 1 - (angle / radius + 0.9 * fbm3(p * 45, 4, 0.55f, 79 + seed % 3) + 0.15 * fbm3(p * 220, 3, 0.5f, 84));
+        // 1 in the middle, 0 at the margin: an irregular hollow whose
+        // margin is scalloped in detail, not a splash of lobes.
+        double inner = 1 - (angle / radius + 0.45 * fbm3(p * 25, 4, 0.55f, CanyonSeeds::chaosOutline + seed % 3)
+                       + 0.1 * fbm3(p * 120, 3, 0.5f, CanyonSeeds::chaosFringe));
         if (inner <= 0) return;
-        double collapse = smoothstep(0.0, 0.12, inner);
+        double collapse = smoothstep(0.0, 0.25, inner);
         double depth = c.sinkKm * (0.6 + 0.4 * smoothstep(0.0, 0.7, inner));
-        CellSample block = cells3(p * (kPlanetRadius / 32), 0x5EED0900 + uint64_t(seed));
-        bool stands = block.id > 0.1 + 0.75 * smoothstep(0.1, 0.8, inner);
-        double top = stands ? smoothstep(0.04 + 0.14 * inner, 0.08 + 0.14 * inner, block.edge) : 0;
-        // Between the blocks, the floor is strewn with small knobs.
-        CellSample knob = cells3(p * (kPlanetRadius / 10), 0x5EED0902 + uint64_t(seed));
-        if (!stands || top < 0.5) top = std::max(top, 0.4 * smoothstep(0.1, 0.4, knob.edge) * (knob.id > 0.5));
+        // Blocks some 45 km across, their sides spread over a couple of
+        // texels so that they read as broken ground, not as ink.
+        CellSample block = cells3(p * (kPlanetRadius / 45), 0x5EED0900 + uint64_t(seed));
+        bool stands = block.id > 0.1 + 0.55 * smoothstep(0.1, 0.9, inner);
+        double top = stands ? smoothstep(0.04, 0.3, block.edge) : 0;
+        // Between the blocks, the floor is strewn with low knobs.
+        CellSample knob = cells3(p * (kPlanetRadius / 16), 0x5EED0902 + uint64_t(seed));
+        if (!stands || top < 0.3) top = std::max(top, 0.25 * smoothstep(0.05, 0.45, knob.edge) * (knob.id > 0.5));
         // Each block sank by its own amount; the cracks go down to the floor.
-        double sunk = 0.15 + 0.55 * inner * hashUnit(int64_t(block.id * 1e9), seed, 0, 0x5EED0901);
+        double sunk = 0.3 + 0.5 * inner * hashUnit(int64_t(block.id * 1e9), seed, 0, 0x5EED0901);
         size_t i = layers.grid.index(x, y);
         // Where a trough's floor already lies low, the blocks rise from it
         // instead of the ground sinking further.
         double sunkAlready = layers.floor[i];
-        double h = depth * (top * (1 - sunk) - (1 - sunkAlready)) + 0.2 * fbm3(p * 400, 3, 0.5f, 81);
+        double h = depth * (top * (1 - sunk) - (1 - sunkAlready))
+                   + 0.2 * fbm3(p * 400, 3, 0.5f, CanyonSeeds::chaosRubble);
         layers.height[i] += float(collapse * h);
         layers.floor[i] = std::max(layers.floor[i], float(collapse * (0.7 - 0.4 * top)));
     });

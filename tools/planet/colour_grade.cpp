@@ -17,7 +17,7 @@ double luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 struct CurvePoint {
     double in, out;
 };
-const CurvePoint kCurve[] = {{0, 0}, {50, 26}, {80, 48}, {98, 71}, {118, 112}, {135, 140}, {160, 169}, {200, 198}, {255, 228}};
+const CurvePoint kCurve[] = {{0, 0}, {50, 26}, {80, 48}, {98, 72}, {118, 117}, {135, 149}, {160, 175}, {200, 203}, {255, 231}};
 
 // Monotone cubic through the curve's points (Fritsch-Carlson slopes).
 double toneCurve(double x)
@@ -63,7 +63,7 @@ Rgb gradeGround(Rgb c)
     // The dust's hue: redder than the model's palette, less green.
     out = Rgb{out.r * 1.05f, out.g * 0.975f, out.b * 0.97f};
     out = out * float(after / (luma(out)));
-    const double knee = 222, ceiling = 247;
+    const double knee = 228, ceiling = 250;
     return Rgb{float(shoulder(out.r, knee, ceiling) / 255), float(shoulder(out.g, knee, ceiling) / 255),
                float(shoulder(out.b, knee, ceiling) / 255)};
 }

@@ -2,12 +2,14 @@
 
 #include "shaping.h"
 #include "noise.h"
+#include "noise_seeds.h"
 #include "rng.h"
 #include "terrain.h"
 #include "wind.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -75,7 +77,7 @@ size_t texelAt(const SphereGrid& grid, Vec3 p)
 // streak at another angle is the mark of another season's wind.
 void addStreaks(Crater& crater, double tone, Rng& rng)
 {
-    double chance = 0.55 * smoothstep(-0.3, 0.3, fbm3(crater.centre * 6.0, 3, 0.5f, 13));
+    double chance = 0.55 * smoothstep(-0.3, 0.3, fbm3(crater.centre * 6.0, 3, 0.5f, CraterSeeds::streakChance));
     double darkChance = tone > 0.3 ? 0.25 : tone < -0.1 ? 0.8 : 0.55;
     bool dark = rng.uniform() < darkChance;
     bool streaked = rng.uniform() < chance;
@@ -145,13 +147,60 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
         // most of their craters are gone. Elsewhere craters gather in old,
         // battered patches.
         double highland = 0.1 + 0.9 * highlandAt(crater.centre);
-        double patches = smoothstep(-0.35, 0.35, fbm3(crater.centre * 3.0, 4, 0.55f, 11));
+        double patches = smoothstep(-0.35, 0.35, fbm3(crater.centre * 3.0, 4, 0.55f, CraterSeeds::patches));
         double keep = (0.06 + 0.94 * highland) * (0.25 + 0.75 * patches);
         keep *= 1 - 0.9 * layers.young[texelAt(layers.grid, crater.centre)];
         if (rng.uniform() > keep) continue;
         craters.push_back(crater);
     }
     return craters;
+}
+
+// How far the rim is worn through at p (0..1): in places on old craters, and
+// where a channel breached it.
+double rimGap(const Crater& crater, Vec3 p, double wear, Vec3 north, Vec3 east)
+{
+    Vec3 towards = normalize(p - crater.centre * dot(p, crater.centre));
+    double gap = wear * smoothstep(-0.1, 0.25, noise3(towards * 1.5 + crater.centre * 7.0, CraterSeeds::breaches));
+    if (crater.breach >= 0) {
+        double azimuth = std::atan2(dot(towards, east), dot(towards, north));
+        double off = std::remainder(azimuth - crater.breach, 2 * kPi);
+        gap = std::max(gap, smoothstep(0.35, 0.12, std::fabs(off)));
+    }
+    return gap;
+}
+
+// The strength (0..1) of the crater's k-th wind streak at p, running along
+// `tail`: widening downwind with ragged sides, fading out along its length
+// and broken into patches.
+double streakAt(const Crater& crater, int k, Vec3 tail, Vec3 p, double outline)
+{
+    const Streak& streak = crater.streaks[k];
+    Vec3 offset = (p - crater.centre) * (1.0 / crater.radius);
+    double along = dot(offset, tail), across = length(offset - tail * along);
+    if (along < 0.3) return 0;
+    double width = 0.65 + streak.fan * along;
+    double ragged = 1 + 0.35 * noise3(p * (outline * 0.6), CraterSeeds::streakSides + k);
+    return smoothstep(0.3, 1.2, along) * smoothstep(streak.length, streak.length * 0.3, along)
+           * std::exp(-std::pow(across / (width * ragged), 2))
+           * (0.7 + 0.3 * noise3(p * (outline * 0.2), CraterSeeds::streakBreaks + k));
+}
+
+// The ejecta blanket, patchy and thinning outwards, and the floor's fill;
+// r in crater radii.
+void addEjectaAndFill(PlanetLayers& layers, size_t i, const Crater& crater, Vec3 p, double r, double outline)
+{
+    if (crater.ejecta != 0 && r > 0.9) {
+        double blanket = std::exp(-(r - 1) / 0.6) * (0.6 + 0.4 * noise3(p * (outline * 2), CraterSeeds::ejecta));
+        float amount = float(std::fabs(crater.ejecta) * blanket);
+        Field& layer = crater.ejecta > 0 ? layers.dust : layers.dark;
+        layer[i] = std::max(layer[i], amount);
+    }
+    if (crater.fill != 0 && r < 0.85) {
+        float amount = float(std::fabs(crater.fill) * smoothstep(0.85, 0.5, r));
+        Field& layer = crater.fill > 0 ? layers.dust : layers.dark;
+        layer[i] = std::max(layer[i], amount);
+    }
 }
 
 void stampCrater(PlanetLayers& layers, const Crater& crater)
@@ -183,32 +232,14 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
     grid.forEachNear(crater.centre, crater.radius * reach, [&](int x, int y, double angle) {
         Vec3 p = grid.point(x, y);
         size_t i = grid.index(x, y);
-        double r = angle / crater.radius * (1 + 0.07 * noise3(p * outline, 81));
+        double r = angle / crater.radius * (1 + 0.07 * noise3(p * outline, CraterSeeds::outline));
         if (r < 3) {
             double h = craterProfile(r, radiusKm, crater.freshness, crater.rim);
             if (r > 0.45 && (wear > 0 || crater.breach >= 0)) {
-                Vec3 towards = normalize(p - crater.centre * dot(p, crater.centre));
-                double gap = wear * smoothstep(-0.1, 0.25, noise3(towards * 1.5 + crater.centre * 7.0, 91));
-                if (crater.breach >= 0) {
-                    double azimuth = std::atan2(dot(towards, east), dot(towards, north));
-                    double off = std::remainder(azimuth - crater.breach, 2 * kPi);
-                    gap = std::max(gap, smoothstep(0.35, 0.12, std::fabs(off)));
-                }
-                h += (floorLevel * smoothstep(2.0, 1.1, r) - h) * gap;
+                h += (floorLevel * smoothstep(2.0, 1.1, r) - h) * rimGap(crater, p, wear, north, east);
             }
             layers.height[i] += float(depth * h);
-            // The ejecta blanket, patchy and thinning outwards.
-            if (crater.ejecta != 0 && r > 0.9) {
-                double blanket = std::exp(-(r - 1) / 0.6) * (0.6 + 0.4 * noise3(p * (outline * 2), 83));
-                float amount = float(std::fabs(crater.ejecta) * blanket);
-                Field& layer = crater.ejecta > 0 ? layers.dust : layers.dark;
-                layer[i] = std::max(layer[i], amount);
-            }
-            if (crater.fill != 0 && r < 0.85) {
-                float amount = float(std::fabs(crater.fill) * smoothstep(0.85, 0.5, r));
-                Field& layer = crater.fill > 0 ? layers.dust : layers.dark;
-                layer[i] = std::max(layer[i], amount);
-            }
+            addEjectaAndFill(layers, i, crater, p, r, outline);
         }
         if (crater.dunes > 0) {
             double d = length(p - dunes) / crater.radius;
@@ -217,16 +248,7 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
         for (int k = 0; k < 2; ++k) {
             const Streak& streak = crater.streaks[k];
             if (streak.tone == 0) continue;
-            Vec3 offset = (p - crater.centre) * (1.0 / crater.radius);
-            double along = dot(offset, tails[k]), across = length(offset - tails[k] * along);
-            if (along < 0.3) continue;
-            // Widening downwind with ragged sides, fading out along its
-            // length and broken into patches.
-            double width = 0.65 + streak.fan * along;
-            double ragged = 1 + 0.35 * noise3(p * (outline * 0.6), 85 + k);
-            double tail = smoothstep(0.3, 1.2, along) * smoothstep(streak.length, streak.length * 0.3, along)
-                          * std::exp(-std::pow(across / (width * ragged), 2))
-                          * (0.7 + 0.3 * noise3(p * (outline * 0.2), 87 + k));
+            double tail = streakAt(crater, k, tails[k], p, outline);
             if (tail <= 0) continue;
             Field& layer = streak.tone > 0 ? layers.dark : layers.dust;
             layer[i] = std::max(layer[i], float(std::fabs(streak.tone) * tail));
@@ -266,6 +288,8 @@ const RayedCrater kRayedCraters[] = {
     {"Corinto", 16.95, 141.7, 13.8, 600},
     {"Mojave", 7.5, 327.0, 58.0, 400},
 };
+// Each rayed crater draws its rays with two seeds of its own.
+static_assert(2 * std::size(kRayedCraters) == CraterSeeds::raysEnd - CraterSeeds::rays, "one pair of seeds a rayed crater");
 
 Crater namedCrater(const NamedCrater& c)
 {
@@ -305,7 +329,7 @@ void addCraters(PlanetLayers& layers, const AlbedoChart& chart, uint64_t seed)
     double texel = kPi / layers.grid.height();
     for (const Crater& crater : craterPopulation(layers, chart, seed, 2.0 * texel)) stampCrater(layers, crater);
     for (const NamedCrater& c : kNamedCraters) stampCrater(layers, namedCrater(c));
-    int raySeed = 150;
+    int raySeed = CraterSeeds::rays;
     for (const RayedCrater& c : kRayedCraters) {
         stampCrater(layers, namedCrater({c.name, c.lat, c.lon, c.diameterKm, 1.0, 0.0}));
         addRays(layers, c, raySeed);

@@ -1,6 +1,7 @@
 #include "polar_caps.h"
 
 #include "noise.h"
+#include "noise_seeds.h"
 #include "parallel.h"
 #include "polar_troughs.h"
 #include "shaping.h"
@@ -17,11 +18,11 @@ namespace {
 // about 84-85 degrees over Olympia Planum, where the dunes of Olympia Undae
 // lie between 78 and 83 degrees, and along Rupes Tenuis (81.6 N, 242-300 E).
 struct EdgePoint {
-    double lon, lat;
+    double lat, lon;
 };
 const EdgePoint kNorthEdge[] = {
-    {0, 79.6},   {30, 79.8},  {60, 80.6},  {90, 81.2},  {120, 82.6}, {150, 84.0}, {180, 84.6},
-    {210, 84.2}, {240, 82.6}, {270, 81.7}, {300, 81.2}, {330, 80.2}, {360, 79.6},
+    {79.6, 0},   {79.8, 30},  {80.6, 60},  {81.2, 90},  {82.6, 120}, {84.0, 150}, {84.6, 180},
+    {84.2, 210}, {82.6, 240}, {81.7, 270}, {81.2, 300}, {80.2, 330}, {79.6, 360},
 };
 
 double northEdgeKm(double lon)
@@ -121,7 +122,7 @@ double distanceKm(PolarPoint a, PolarPoint b) { return std::hypot(a.x - b.x, a.y
 // smooth regional level plus the dome and a faint ripple.
 void buryUnder(PlanetLayers& layers, size_t i, Vec3 p, double cover)
 {
-    double smooth = regionalHeight(p) + 0.06 * fbm3(p * 60, 3, 0.5f, 87);
+    double smooth = regionalHeight(p) + 0.06 * fbm3(p * 60, 3, 0.5f, PolarSeeds::buriedRipple);
     layers.height[i] = float(layers.height[i] + (smooth - layers.height[i]) * cover);
     float keep = float(1 - cover);
     layers.dark[i] *= keep;
@@ -130,34 +131,98 @@ void buryUnder(PlanetLayers& layers, size_t i, Vec3 p, double cover)
     layers.young[i] *= keep;
 }
 
+// Where a texel lies on the north cap's plane.
+struct NorthPlace {
+    Vec3 p;
+    PolarPoint q;
+    double km;           // from the pole
+    double lon;          // east longitude, degrees
+    double u;            // the distance in edge radii
+    double olympiaSide;  // 1 on the side of Olympia Planum
+};
+
+// The residual ice inside the cap's ragged `edge` (in edge radii), bared on
+// the troughs' walls and in the chasma, with a frost fringe and outliers.
+double northIce(Vec3 p, double edge, double wall, const Cut& chasma)
+{
+    double ice = smoothstep(1.02, 0.96, edge) * (1 - 0.92 * wall) * (1 - std::max(chasma.floor, 0.9 * chasma.wall));
+    // Dust streaks and patches tint the ice.
+    ice *= 0.78 + 0.12 * fbm3(p * 20, 3, 0.5f, PolarSeeds::northIceDust)
+           + 0.08 * fbm3(p * 90, 3, 0.5f, PolarSeeds::northIceDustDetail);
+    // A thin seasonal frost fringe and scattered outliers of frost just
+    // beyond the edge.
+    double fringe = 0.5 * smoothstep(1.1, 1.0, edge) * smoothstep(-0.15, 0.3,
+                    fbm3(p * 70, 3, 0.5f, PolarSeeds::northFringe));
+    double outliers = 0.6 * smoothstep(1.3, 1.05, edge) * smoothstep(0.35, 0.55,
+                      fbm3(p * 45, 3, 0.5f, PolarSeeds::northOutliers));
+    return std::max({ice, fringe * (1 - chasma.floor), outliers});
+}
+
+// Korolev's mound of ice.
+double korolevIce(const NorthPlace& at)
+{
+    double korolev = distanceKm(at.q, polarPlace(kKorolevLat, kKorolevLon, true));
+    if (korolev >= 2 * kKorolevIceKm) return 0;
+    korolev += 6 * fbm3(at.p * 150, 2, 0.5f, PolarSeeds::korolev);
+    return 0.9 * smoothstep(kKorolevIceKm, kKorolevIceKm - 8, korolev);
+}
+
+// The dunes hug the foot of the cap, densest in Olympia Undae, and cover
+// the floor of the chasma.
+double northDunes(const NorthPlace& at, double edge, const Cut& chasma)
+{
+    Vec3 p = at.p;
+    double dunes = chasma.floor * (0.45 + 0.3 * smoothstep(0.9, 0.3, chasma.reach));
+    double foot = smoothstep(0.99, 1.06, edge) * smoothstep(1.9, 1.6, at.u);
+    if (foot > 0) {
+        double patches = smoothstep(-0.35, 0.35, fbm3(p * 20, 3, 0.5f, PolarSeeds::dunePatches));
+        double collar = 0.8 * smoothstep(1.6, 1.15, at.u) * (0.5 + 0.5 * patches);
+        double reach = at.km + 80 * fbm3(p * 12, 3, 0.5f, PolarSeeds::ergReach);
+        double erg = 0.85 * at.olympiaSide * smoothstep(12.8 * kKmPerDegree, 11.2 * kKmPerDegree, reach)
+                     * (0.75 + 0.25 * patches);
+        double fields = 0;
+        for (const DuneField& f : kDuneFields) {
+            double d = distanceKm(at.q, polarPlace(f.lat, f.lon, true)) / f.radiusKm;
+            if (d < 1.8) {
+                d += 0.7 * fbm3(p * 18, 4, 0.6f, PolarSeeds::duneFields);
+                fields = std::max(fields, f.darkness * smoothstep(1.0, 0.6, d));
+            }
+        }
+        dunes = std::max(dunes, foot * std::max({collar, erg, fields}));
+    }
+    if (dunes > 0) dunes *= 0.7 + 0.3 * fbm3(p * 150, 3, 0.5f, PolarSeeds::duneTexture);
+    return dunes;
+}
+
 void northCapAt(Vec3 p, PlanetLayers& layers, size_t i)
 {
-    PolarPoint q = polarPlane(p, true);
-    double km = std::hypot(q.x, q.y);
-    double lon = std::fmod(std::atan2(q.y, q.x) * 180 / kPi + 360, 360);
-    double u = km / northEdgeKm(lon);
-    // The outline: broad lobes and bays, ragged in detail.
-    double lobes = u * (1 + 0.13 * fbm3(p * 5, 4, 0.6f, 91));
-
+    NorthPlace at{p, polarPlane(p, true), 0, 0, 0, 0};
+    at.km = std::hypot(at.q.x, at.q.y);
+    at.lon = std::fmod(std::atan2(at.q.y, at.q.x) * 180 / kPi + 360, 360);
+    at.u = at.km / northEdgeKm(at.lon);
     // Olympia Planum: the low shelf of older deposits under the erg.
-    double olympiaSide = smoothstep(100, 135, lon) * smoothstep(255, 225, lon);
-    double shelf = 0.7 * olympiaSide * smoothstep(11.5 * kKmPerDegree, 9.5 * kKmPerDegree, km);
+    at.olympiaSide = smoothstep(100, 135, at.lon) * smoothstep(255, 225, at.lon);
+    // The outline: broad lobes and bays, ragged in detail.
+    double lobes = at.u * (1 + 0.13 * fbm3(p * 5, 4, 0.6f, PolarSeeds::northLobes));
+
+    double shelf = 0.7 * at.olympiaSide * smoothstep(11.5 * kKmPerDegree, 9.5 * kKmPerDegree, at.km);
     double deposits = smoothstep(1.12, 0.98, lobes);
-    double cover = std::max(deposits, olympiaSide * smoothstep(11.5 * kKmPerDegree, 10 * kKmPerDegree, km));
+    double cover = std::max(deposits, at.olympiaSide * smoothstep(11.5 * kKmPerDegree, 10 * kKmPerDegree, at.km));
     if (cover > 0) buryUnder(layers, i, p, cover);
     double dome = kNorthDomeKm * smoothstep(1.1, 0.86, lobes) * (0.6 + 0.4 * (1 - std::min(1.0, lobes * lobes)));
 
     Cut chasma;
-    if (distanceKm(q, polarPlace(kChasmaBorealeLat, kChasmaBorealeLon, true)) < 560) {
-        chasma = chasmaBoreale().at(q, dome, fbm3(p * 60, 3, 0.5f, 94));
+    if (distanceKm(at.q, polarPlace(kChasmaBorealeLat, kChasmaBorealeLon, true)) < 560) {
+        chasma = chasmaBoreale().at(at.q, dome, fbm3(p * 60, 3, 0.5f, PolarSeeds::northChasma));
     }
     // Troughs break into arcs and stop at the chasma; their bare
     // equator-facing walls show the layers of dust-laden ice.
     double wall = 0, troughDepth = 0;
     if (deposits > 0) {
-        double arcs = smoothstep(-0.45, 0.05, fbm3(p * 9, 3, 0.5f, 96)) * deposits * (1 - std::max(chasma.floor, chasma.wall));
-        double az = std::atan2(q.y, q.x);
-        Cut major = northTroughs().at(u, az, km), minor = northMinorTroughs().at(u, az, km);
+        double arcs = smoothstep(-0.45, 0.05, fbm3(p * 9, 3, 0.5f, PolarSeeds::northArcs)) * deposits
+                      * (1 - std::max(chasma.floor, chasma.wall));
+        double az = std::atan2(at.q.y, at.q.x);
+        Cut major = northTroughs().at(at.u, az, at.km), minor = northMinorTroughs().at(at.u, az, at.km);
         wall = std::max(major.wall, minor.wall) * arcs;
         troughDepth = std::max(major.depthKm, minor.depthKm) * arcs;
     }
@@ -165,40 +230,12 @@ void northCapAt(Vec3 p, PlanetLayers& layers, size_t i)
 
     double edge = lobes, ice = 0;
     if (lobes < 1.45) {
-        edge += 0.06 * fbm3(p * 30, 3, 0.5f, 93) + 0.025 * fbm3(p * 120, 2, 0.5f, 97);
-        ice = smoothstep(1.02, 0.96, edge) * (1 - 0.92 * wall) * (1 - std::max(chasma.floor, 0.9 * chasma.wall));
-        // Dust streaks and patches tint the ice.
-        ice *= 0.78 + 0.12 * fbm3(p * 20, 3, 0.5f, 92) + 0.08 * fbm3(p * 90, 3, 0.5f, 98);
-        // A thin seasonal frost fringe and scattered outliers of frost just
-        // beyond the edge.
-        double fringe = 0.5 * smoothstep(1.1, 1.0, edge) * smoothstep(-0.15, 0.3, fbm3(p * 70, 3, 0.5f, 95));
-        double outliers = 0.6 * smoothstep(1.3, 1.05, edge) * smoothstep(0.35, 0.55, fbm3(p * 45, 3, 0.5f, 90));
-        ice = std::max({ice, fringe * (1 - chasma.floor), outliers});
+        edge += 0.06 * fbm3(p * 30, 3, 0.5f, PolarSeeds::northEdge)
+                + 0.025 * fbm3(p * 120, 2, 0.5f, PolarSeeds::northEdgeDetail);
+        ice = northIce(p, edge, wall, chasma);
     }
-    double korolev = distanceKm(q, polarPlace(kKorolevLat, kKorolevLon, true));
-    if (korolev < 2 * kKorolevIceKm) {
-        korolev += 6 * fbm3(p * 150, 2, 0.5f, 89);
-        ice = std::max(ice, 0.9 * smoothstep(kKorolevIceKm, kKorolevIceKm - 8, korolev));
-    }
-    layers.ice[i] = std::max(layers.ice[i], float(ice));
-
-    // The dunes hug the foot of the cap, densest in Olympia Undae, and cover
-    // the floor of the chasma.
-    double dunes = chasma.floor * (0.45 + 0.3 * smoothstep(0.9, 0.3, chasma.reach));
-    double foot = smoothstep(0.99, 1.06, edge) * smoothstep(1.9, 1.6, u);
-    if (foot > 0) {
-        double patches = smoothstep(-0.35, 0.35, fbm3(p * 20, 3, 0.5f, 99));
-        double collar = 0.8 * smoothstep(1.6, 1.15, u) * (0.5 + 0.5 * patches);
-        double reach = km + 80 * fbm3(p * 12, 3, 0.5f, 85);
-        double erg = 0.85 * olympiaSide * smoothstep(12.8 * kKmPerDegree, 11.2 * kKmPerDegree, reach) * (0.75 + 0.25 * patches);
-        double fields = 0;
-        for (const DuneField& f : kDuneFields) {
-            double d = distanceKm(q, polarPlace(f.lat, f.lon, true)) / f.radiusKm;
-            if (d < 1.8) fields = std::max(fields, f.darkness * smoothstep(1.0, 0.6, d + 0.7 * fbm3(p * 18, 4, 0.6f, 84)));
-        }
-        dunes = std::max(dunes, foot * std::max({collar, erg, fields}));
-    }
-    if (dunes > 0) dunes *= 0.7 + 0.3 * fbm3(p * 150, 3, 0.5f, 86);
+    layers.ice[i] = std::max(layers.ice[i], float(std::max(ice, korolevIce(at))));
+    double dunes = northDunes(at, edge, chasma);
     layers.dark[i] = std::max(layers.dark[i], float(std::max(dunes, 0.35 * wall + 0.4 * chasma.wall)));
     layers.floor[i] = std::max(layers.floor[i], float(0.5 * wall + 0.5 * chasma.wall));
 }
@@ -211,20 +248,22 @@ void southCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     // Australe cut into it.
     PolarPoint middle = polarPlace(kSouthDepositsLat, kSouthDepositsLon, false);
     double uDeposits = distanceKm(q, middle) / kSouthDepositsRadiusKm;
-    double lobes = uDeposits * (1 + 0.2 * fbm3(p * 4, 4, 0.6f, 81)) + 0.08 * fbm3(p * 15, 3, 0.5f, 82);
+    double lobes = uDeposits * (1 + 0.2 * fbm3(p * 4, 4, 0.6f, PolarSeeds::southLobes))
+                   + 0.08 * fbm3(p * 15, 3, 0.5f, PolarSeeds::southLobesDetail);
     double deposits = smoothstep(1.05, 0.92, lobes);
     if (deposits > 0) {
         buryUnder(layers, i, p, deposits);
         double dome = kSouthDomeKm * smoothstep(1.06, 0.82, lobes) * (0.6 + 0.4 * (1 - std::min(1.0, lobes * lobes)));
         Cut chasma;
         if (distanceKm(q, polarPlace(kChasmaAustraleLat, kChasmaAustraleLon, false)) < 450) {
-            chasma = chasmaAustrale().at(q, dome, fbm3(p * 60, 3, 0.5f, 80));
+            chasma = chasmaAustrale().at(q, dome, fbm3(p * 60, 3, 0.5f, PolarSeeds::southChasma));
         }
         double az = std::atan2(q.y - middle.y, q.x - middle.x);
         Cut scarp = southDepositScarps().at(uDeposits, az, uDeposits * kSouthDepositsRadiusKm);
-        double arcs = smoothstep(-0.4, 0.1, fbm3(p * 9, 3, 0.5f, 83)) * deposits;
+        double arcs = smoothstep(-0.4, 0.1, fbm3(p * 9, 3, 0.5f, PolarSeeds::southArcs)) * deposits;
         layers.height[i] += float(dome - chasma.depthKm - scarp.depthKm * arcs);
-        double tone = 0.6 + 0.25 * fbm3(p * 12, 3, 0.5f, 78) + 0.15 * fbm3(p * 40, 3, 0.5f, 79);
+        double tone = 0.6 + 0.25 * fbm3(p * 12, 3, 0.5f, PolarSeeds::southTone)
+                      + 0.15 * fbm3(p * 40, 3, 0.5f, PolarSeeds::southToneDetail);
         layers.dust[i] = std::max(layers.dust[i], float(0.3 * deposits * tone));
         layers.floor[i] = std::max(layers.floor[i], float(0.2 * chasma.wall + 0.3 * scarp.wall * arcs));
     }
@@ -239,13 +278,17 @@ void southCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     double outX = centre.x / std::hypot(centre.x, centre.y), outY = centre.y / std::hypot(centre.x, centre.y);
     double out = cx * outX + cy * outY, along = -cx * outY + cy * outX;
     double u = std::min(std::hypot(along / 1.25, out / 0.9), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
-    double edge = u * (1 + 0.22 * fbm3(p * 8, 4, 0.6f, 71)) + 0.12 * fbm3(p * 30, 3, 0.5f, 72) + 0.05 * fbm3(p * 100, 2, 0.5f, 73);
+    double edge = u * (1 + 0.22 * fbm3(p * 8, 4, 0.6f, PolarSeeds::capEdge))
+                  + 0.12 * fbm3(p * 30, 3, 0.5f, PolarSeeds::capEdgeDetail)
+                  + 0.05 * fbm3(p * 100, 2, 0.5f, PolarSeeds::capEdgeFine);
     Cut capTrough = southCapTroughs().at(u, std::atan2(cy, cx), std::hypot(cx, cy));
     double ice = smoothstep(1.02, 0.95, edge) * (1 - 0.7 * capTrough.wall);
     // Close up, the ice is pitted ("Swiss cheese").
-    ice *= 1 - 0.12 * smoothstep(0.55, 0.8, ridged3(p * 500, 2, 0.5f, 74));
-    double fringe = 0.45 * smoothstep(1.15, 1.0, edge) * smoothstep(-0.1, 0.35, fbm3(p * 70, 3, 0.5f, 75));
-    double outliers = 0.5 * smoothstep(1.35, 1.05, edge) * smoothstep(0.4, 0.6, fbm3(p * 45, 3, 0.5f, 76));
+    ice *= 1 - 0.12 * smoothstep(0.55, 0.8, ridged3(p * 500, 2, 0.5f, PolarSeeds::capPits));
+    double fringe = 0.45 * smoothstep(1.15, 1.0, edge) * smoothstep(-0.1, 0.35,
+                    fbm3(p * 70, 3, 0.5f, PolarSeeds::capFringe));
+    double outliers = 0.5 * smoothstep(1.35, 1.05, edge) * smoothstep(0.4, 0.6,
+                      fbm3(p * 45, 3, 0.5f, PolarSeeds::capOutliers));
     layers.ice[i] = std::max(layers.ice[i], float(std::max({ice, fringe, outliers})));
     layers.height[i] -= float(capTrough.depthKm);
 }

@@ -3,6 +3,7 @@
 #include "colour_grade.h"
 #include "shaping.h"
 #include "noise.h"
+#include "noise_seeds.h"
 #include "parallel.h"
 
 #include <algorithm>
@@ -72,13 +73,13 @@ Image colourMap(const PlanetLayers& layers)
         for (int x = 0; x < grid.width(); ++x) {
             Vec3 p = grid.point(x, y);
             size_t i = grid.index(x, y);
-            double hue = 0.5 + 0.8 * fbm3(p * 3, 6, 0.55f, 31);
+            double hue = 0.5 + 0.8 * fbm3(p * 3, 6, 0.55f, SurfaceSeeds::hue);
             Rgb c = mix(kOchre, kRust, float(smoothstep(0.2, 0.9, hue)));
             // Ordinary ground is ochre with a little dust; the bright lands
             // are blanketed by it.
-            double dust = 0.12 + 0.25 * fbm3(p * 4, 5, 0.55f, 33) + layers.dust[i] * 0.85;
+            double dust = 0.12 + 0.25 * fbm3(p * 4, 5, 0.55f, SurfaceSeeds::dustVeil) + layers.dust[i] * 0.85;
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
-            Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, 35)));
+            Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, SurfaceSeeds::darkTone)));
             c = mix(c, dark, std::min(1.0f, layers.dark[i]) * 0.92f);
             // Canyon and channel floors: deposits as bright as the plateau
             // and redder, so that the troughs show by their light and shade,
@@ -86,7 +87,8 @@ Image colourMap(const PlanetLayers& layers)
             double east, north;
             slopes(layers, x, y, east, north);
             double steep = smoothstep(0.05, 0.25, std::sqrt(east * east + north * north));
-            double bands = steep * smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0 + fbm3(p * 40, 3, 0.5f, 37) * 2));
+            double bands = steep * smoothstep(0.6, 0.9, std::sin(layers.height[i] * 3.0
+                           + fbm3(p * 40, 3, 0.5f, SurfaceSeeds::layerBands) * 2));
             Rgb deposits{c.r * kRedderFloor.r, c.g * kRedderFloor.g, c.b * kRedderFloor.b};
             c = mix(c, mix(deposits, kLayers, float(bands * 0.35)), layers.floor[i] * 0.8f);
             // Hollows collect darker sand. Steep walls keep their tone: their
@@ -94,7 +96,12 @@ Image colourMap(const PlanetLayers& layers)
             // ink outlines.
             double hollow = std::clamp((mean[i] - layers.height[i]) * 0.2, -0.5, 1.0);
             c = c * float(1 - 0.06 * hollow);
-            c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, 38) + 0.08 * fbm3(p * 300, 3, 0.5f, 39));
+            // Close in, the soil is patchy at the scales a viewer can see:
+            // lighter and darker patches a few texels to a few tens across.
+            // The finest grain is the relief's, so that no speckle of the
+            // colour lines up into dark threads.
+            c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, SurfaceSeeds::tone)
+                          + 0.11 * fbm3(p * 60, 2, 0.5f, SurfaceSeeds::fineTone));
             c = gradeGround(c);
             Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
             c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));

@@ -3,6 +3,7 @@
 #include "areography.h"
 #include "cell_noise.h"
 #include "noise.h"
+#include "noise_seeds.h"
 #include "parallel.h"
 #include "rng.h"
 #include "shaping.h"
@@ -18,12 +19,12 @@ namespace {
 // Isidis to the equator along Aeolis and Zephyria, under the Tharsis lavas,
 // and back north around Chryse and Mawrth.
 struct BoundaryPoint {
-    double lon, lat;
+    double lat, lon;
 };
 const BoundaryPoint kBoundary[] = {
-    {0, 38},   {20, 43},  {45, 44},   {65, 32},   {80, 22},   {95, 10},   {120, 5},
-    {140, -3}, {160, 0},  {180, -5},  {200, -6},  {215, -2},  {235, 8},   {255, 22},
-    {275, 22}, {290, 17}, {305, 10},  {320, 8},   {335, 18},  {345, 24},  {360, 38},
+    {38, 0},   {43, 20},  {44, 45},   {32, 65},   {22, 80},   {10, 95},   {5, 120},
+    {-3, 140}, {0, 160},  {-5, 180},  {-6, 200},  {-2, 215},  {8, 235},   {22, 255},
+    {22, 275}, {17, 290}, {10, 305},  {8, 320},   {18, 335},  {24, 345},  {38, 360},
 };
 
 double boundaryLatitude(double lon)
@@ -62,7 +63,7 @@ double boundaryOffset(Vec3 p)
     double lat, lon;
     areoCoords(p, lat, lon);
     // The edge wanders a few degrees around its course.
-    return boundaryLatitude(lon) + 3.0 * fbm3(p * 3, 4, 0.5f, 1) - lat;
+    return boundaryLatitude(lon) + 3.0 * fbm3(p * 3, 4, 0.5f, TerrainSeeds::edgeWander) - lat;
 }
 
 const double kLowlands = -4.3, kHighlands = 1.3;
@@ -70,41 +71,47 @@ const double kLowlands = -4.3, kHighlands = 1.3;
 // The Tharsis lavas buried the edge where they spread over it.
 double buried(Vec3 p) { return smoothstep(1.5, 3.5, swellAt(p, kSwells[0])); }
 
-// How much of the highland stands at a point near its edge (0..1). Along
-// most of the edge a plain eroded scarp; between Chryse and Nilosyrtis
-// (the mensae of Deuteronilus and Protonilus) and along Aeolis the highland
-// breaks up into fretted terrain: flat-topped mesas between broad,
-// flat-floored valleys, the mesas fewer and smaller northwards until only
-// scattered knobs stand on the plains.
-double frettedHighland(Vec3 p, double offset, double lon)
+// How much of the highland stands at a point near its edge (0..1). The edge
+// is not a line but a belt, a few hundred kilometres wide, where the
+// highland breaks up: a broad slope down to the plains, cut by flat-floored
+// valleys into flat-topped mesas, the mesas lower, smaller and fewer
+// northwards until only scattered knobs stand on the plains. The belt is
+// widest along the mensae of Deuteronilus and Protonilus and along Aeolis;
+// around Chryse, where the floods crossed it, only the slope is left. The
+// remnants' sides are spread over a few texels of the maps, so that from
+// afar they read as broken ground, not as outlines.
+double beltHighland(Vec3 p, double offset, double lon)
 {
-    if (offset > 6) return 1;
-    if (offset < -12) return 0;
+    if (offset > 9) return 1;
+    if (offset < -16) return 0;
     double mensae = std::max({smoothstep(90, 70, lon), smoothstep(115, 125, lon) * smoothstep(165, 150, lon),
                               smoothstep(325, 345, lon)});
-    double edge = offset + 2.5 * fbm3(p * 14, 4, 0.55f, 2) + 1.0 * fbm3(p * 55, 3, 0.5f, 4);
-    // A broad slope with a steeper scarp of two kilometres or so along it;
-    // around Chryse, where the floods crossed it, only the slope.
     double chryse = smoothstep(280, 292, lon) * smoothstep(335, 322, lon);
-    double step = 0.4 * (1 - chryse);
-    double scarp = (1 - step) * smoothstep(-2.5, 2.5, edge) + step * smoothstep(-0.4, 0.4, edge);
-    if (mensae <= 0) return scarp;
-    // Fretted valleys cut back into the highland and mesas stand out on the
-    // plains: the edge drawn with noise strong at the scale of the mesas,
-    // over a belt widened so that the remnants reach far north, with steep
-    // sides so that the mesas are flat-topped.
-    double frayed = 0.12 * offset + 1.2 * fbm3(p * 28, 6, 0.6f, 10);
-    double fretted = smoothstep(-0.12, 0.12, frayed) * (1 - 0.2 * smoothstep(0.0, -4.0, offset));
-    // 0 in the whole highland, 1 where the last knobs give out.
-    double erosion = smoothstep(2.0, -8.0, offset + 1.5 * fbm3(p * 20, 3, 0.5f, 9));
-    // Knobs: small, rounded remnants on the plains beyond the mesas.
-    double knobField = smoothstep(0.3, 0.6, erosion) * smoothstep(1.0, 0.8, erosion);
+    // Degrees from the highland's side of the belt to the last knobs:
+    // about 250 km, and 450 km along the mensae.
+    double width = 4.0 + 3.5 * mensae;
+    // 0 at the edge's course, -1 at the belt's far side, wandering.
+    double across = (offset + 1.5 * fbm3(p * 14, 4, 0.55f, TerrainSeeds::scarpEdge)) / width;
+    // The valley floors between the remnants, falling to the plains.
+    double slope = smoothstep(-0.7, 0.8, across);
+    // How much of the highland still stands, eaten back unevenly.
+    double stands = smoothstep(-1.0, 0.35, across + 0.3 * fbm3(p * 20, 3, 0.5f, TerrainSeeds::erosion));
+    // Mesas 25 to 60 km across, larger where more of the highland stands,
+    // standing at most a kilometre and a half or so above the valleys, less
+    // northwards.
+    double size = 25 + 35 * stands;
+    CellSample mesa = cells3(p * (kPlanetRadius / size), 0x5EED0102);
+    double rise = std::min(1 - slope, 0.28 * (0.5 + 0.5 * stands));
+    double mesas = mesa.id < stands * 1.15 - 0.1 ? slope + rise * smoothstep(0.03, 0.3, mesa.edge) : 0;
+    // Knobs: small, rounded remnants beyond the mesas.
+    double knobField = smoothstep(-1.05, -0.75, across) * smoothstep(0.1, -0.3, across);
+    double knobs = 0;
     if (knobField > 0) {
-        CellSample knob = cells3(p * (kPlanetRadius / 20), 0x5EED0101);
-        double knobs = knob.id > 0.75 ? smoothstep(0.15, 0.45, knob.edge) * 0.35 : 0;
-        fretted = std::max(fretted, knobs * knobField);
+        CellSample knob = cells3(p * (kPlanetRadius / 14), 0x5EED0101);
+        knobs = knob.id < 0.3 * knobField ? slope + 0.1 * smoothstep(0.05, 0.45, knob.edge) : 0;
     }
-    return scarp + (fretted - scarp) * mensae;
+    double remnants = std::max({slope, mesas, knobs});
+    return slope + (remnants - slope) * (1 - chryse);
 }
 
 }  // namespace
@@ -134,8 +141,9 @@ void addGhostCraters(PlanetLayers& layers)
         layers.grid.forEachNear(centre, radius * 1.3, [&](int x, int y, double angle) {
             size_t i = layers.grid.index(x, y);
             Vec3 p = layers.grid.point(x, y);
-            double r = angle / radius + 0.04 * fbm3(p * 200, 2, 0.5f, 12);
-            double ring = std::exp(-std::pow((r - 1) / 0.07, 2)) * (0.6 + 0.4 * fbm3(p * 120, 2, 0.5f, 13));
+            double r = angle / radius + 0.04 * fbm3(p * 200, 2, 0.5f, TerrainSeeds::ghostRim);
+            double strength = 0.6 + 0.4 * fbm3(p * 120, 2, 0.5f, TerrainSeeds::ghostRing);
+            double ring = std::exp(-std::pow((r - 1) / 0.07, 2)) * strength;
             double hollow = 1 - smoothstep(0.7, 1.0, r);
             layers.height[i] += float((rim * ring - 0.5 * rim * hollow) * (1 - highlandAt(p)));
         });
@@ -154,21 +162,22 @@ void addTerrain(PlanetLayers& layers)
             double offset = boundaryOffset(p);
             double lat, lon;
             areoCoords(p, lat, lon);
-            double highland = std::max(buried(p), frettedHighland(p, offset, lon));
+            double highland = std::max(buried(p), beltHighland(p, offset, lon));
             double h = regionalHeight(p) + (kHighlands - kLowlands) * (highland - highlandAt(p));
             // Lava plains of the rises are young and smooth.
             double young = smoothstep(1.2, 3.5, swellAt(p, kSwells[0]) + swellAt(p, kSwells[4]));
             layers.young[i] = float(young);
             double rugged = (0.2 + 0.8 * highland) * (1 - 0.7 * young);
-            h += rugged * (1.1 * fbm3(p * 6, 5, 0.5f, 3) + 0.5 * ridged3(p * 25, 4, 0.5f, 5) - 0.25);
-            h += rugged * 0.7 * (ridged3(p * 70, 4, 0.5f, 8) - 0.3);
+            h += rugged * (1.1 * fbm3(p * 6, 5, 0.5f, TerrainSeeds::rolling)
+                           + 0.5 * ridged3(p * 25, 4, 0.5f, TerrainSeeds::ridges) - 0.25);
+            h += rugged * 0.7 * (ridged3(p * 70, 4, 0.5f, TerrainSeeds::rough) - 0.3);
             // Wrinkle ridges on the smooth plains: thin, sinuous, low.
-            double wrinkles = std::pow(ridged3(p * 30, 2, 0.5f, 6), 6.0);
+            double wrinkles = std::pow(ridged3(p * 30, 2, 0.5f, TerrainSeeds::wrinkles), 6.0);
             h += 0.35 * (1 - rugged) * wrinkles;
-            h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, 7);
+            h += 0.25 * (0.4 + 0.6 * highland) * fbm3(p * 90, 4, 0.55f, TerrainSeeds::grain);
             // Knobs, small hollows and worn crater rims a few km across: the
             // grain a viewer sees close in.
-            h += 0.3 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 250, 3, 0.5f, 14);
+            h += 0.65 * (0.4 + 0.6 * highland) * (1 - 0.5 * young) * fbm3(p * 180, 3, 0.6f, TerrainSeeds::fineGrain);
             layers.height[i] = float(h);
         }
     });

@@ -1,12 +1,14 @@
 #include "volcanoes.h"
 
 #include "noise.h"
+#include "noise_seeds.h"
 #include "rng.h"
 #include "shaping.h"
 #include "terrain.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -20,15 +22,16 @@ struct Shield {
     double cliffKm;      // height of a cliff around the base (0: none)
     bool aureole;        // lobes of slid flank material spread over the plains around it
     double rift;         // how much farther the flanks reach north-east and south-west (share of the radius)
+    double darkFlanks = 0;  // how much darker than the plains around the lava of the flanks shows
 };
 
 const Shield kShields[] = {
-    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 7.0, true, 0},
+    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 7.0, true, 0, 0.45},
     // The Tharsis Montes stand on one north-east trending rift; lava aprons
     // spread from the rift zones on their north-east and south-west flanks.
-    {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35},
-    {"Pavonis Mons", 1.5, 247.0, 190, 14.0, 24, 4.5, 0, false, 0.4},
-    {"Arsia Mons", -8.35, 239.9, 220, 17.8, 55, 1.5, 0, false, 0.5},
+    {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.15},
+    {"Pavonis Mons", 1.5, 247.0, 190, 14.0, 24, 4.5, 0, false, 0.4, 0.1},
+    {"Arsia Mons", -8.35, 239.9, 220, 17.8, 55, 1.5, 0, false, 0.5, 0.15},
     {"Alba Mons", 40.5, 250.4, 550, 6.8, 65, 0.5, 0, false, 0},
     {"Elysium Mons", 25.0, 147.2, 120, 12.6, 7, 0.8, 0, false, 0},
     {"Hecates Tholus", 32.1, 150.2, 90, 4.8, 6, 0.4, 0, false, 0},
@@ -67,33 +70,82 @@ struct Frame {
     double azimuth(Vec3 p) const { return std::atan2(dot(p, north), dot(p, east)); }
 };
 
-void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
+// Nested collapse pits: the caldera complex of overlapping craters.
+struct Pit {
+    Vec3 centre;
+    double radius, depth;
+};
+std::vector<Pit> calderaPits(const Shield& s, const Frame& frame, uint64_t seed)
 {
-    Vec3 centre = areoPoint(s.lat, s.lon);
-    Frame frame(centre);
-    double radius = kmToAngle(s.radiusKm);
-    double rise = s.summitKm - regionalHeight(centre);
-    double cliffShare = s.cliffKm / rise;
-    // Nested collapse pits: the caldera complex of overlapping craters.
     Rng rng(seed);
-    struct Pit {
-        Vec3 centre;
-        double radius, depth;
-    } pits[6];
+    std::vector<Pit> pits(6);
     for (Pit& pit : pits) {
         double a = rng.range(0, 2 * kPi), d = rng.range(0.0, 0.45) * kmToAngle(s.calderaKm);
-        pit.centre = normalize(centre + (frame.east * std::cos(a) + frame.north * std::sin(a)) * d);
+        pit.centre = normalize(frame.centre + (frame.east * std::cos(a) + frame.north * std::sin(a)) * d);
         pit.radius = kmToAngle(s.calderaKm) * rng.range(0.45, 0.75);
         pit.depth = s.calderaDepth * rng.range(0.4, 1.0);
     }
-    pits[0] = {centre, kmToAngle(s.calderaKm) * 0.9, s.calderaDepth};
+    pits[0] = {frame.centre, kmToAngle(s.calderaKm) * 0.9, s.calderaDepth};
+    return pits;
+}
+
+// Flat-floored pits with steep walls; the deepest wins.
+double pitDepth(const std::vector<Pit>& pits, Vec3 p)
+{
+    double pit = 0;
+    for (const Pit& q : pits) {
+        double d = std::acos(std::clamp(dot(p, q.centre), -1.0, 1.0)) / q.radius;
+        pit = std::max(pit, q.depth * (1 - smoothstep(0.85, 1.0, d)));
+    }
+    return pit;
+}
+
+// A cliff around the base (0 beyond it, 1 above it), sheer in places,
+// slumped into a gentler slope in others, its edge scalloped by the slides
+// that fed the aureole; later lavas poured over it on the east and buried it.
+double baseCliff(Vec3 p, Vec3 around, double az, double r)
+{
+    double slumped = smoothstep(-0.3, 0.3, fbm3(around * 3, 3, 0.5f, VolcanoSeeds::cliffSlumped));
+    double buried = 0.6 * smoothstep(0.3, 0.9, std::cos(az - 0.35))
+                    * smoothstep(0.0, 0.4, fbm3(around * 4, 2, 0.5f, VolcanoSeeds::cliffBuried));
+    double edge = r + 0.025 * fbm3(p * 40, 3, 0.5f, VolcanoSeeds::cliffEdge)
+                  + 0.02 * ridged3(around * 12, 2, 0.5f, VolcanoSeeds::cliffScallops);
+    double cliff = (1 - buried) * (1 - smoothstep(0.935 - 0.06 * slumped, 0.96, edge));
+    return cliff + buried * (1 - smoothstep(0.8, 1.05, edge));
+}
+
+// The aureole: ridged lobes of slid and spread flank material, in a few
+// great tongues reaching out over the plains; r in base radii.
+double aureoleHeight(Vec3 p, Vec3 around, double az, double r)
+{
+    double out = aureoleReach(az) + 0.2 * fbm3(p * 40, 3, 0.5f, VolcanoSeeds::aureoleReach)
+                 + 0.06 * fbm3(p * 150, 2, 0.5f, VolcanoSeeds::aureoleFront);
+    // Arcuate ridges and troughs, concentric with the shield and bent where
+    // the sheet spread unevenly, in blocks broken by furrows.
+    double bend = 2.5 * fbm3(p * 30, 2, 0.5f, VolcanoSeeds::aureoleBend);
+    double arcs = ridged3(Vec3{around.x * 4, around.y * 4, r * 11 + bend}, 3, 0.5f, VolcanoSeeds::aureoleArcs);
+    double blocks = smoothstep(-0.3, 0.2, fbm3(p * 220, 2, 0.5f, VolcanoSeeds::aureoleBlocks));
+    // The sheet is thickest under the scarp and thins towards its lobate
+    // front.
+    double thickness = smoothstep(out, out - 0.6, r) * smoothstep(0.95, 1.05, r);
+    double front = smoothstep(out, out - 0.05, r);
+    return front * (0.3 + 1.2 * thickness) * (0.4 + 1.2 * arcs * blocks);
+}
+
+void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
+{
+    Frame frame(areoPoint(s.lat, s.lon));
+    double radius = kmToAngle(s.radiusKm);
+    double rise = s.summitKm - regionalHeight(frame.centre);
+    double cliffShare = s.cliffKm / rise;
+    std::vector<Pit> pits = calderaPits(s, frame, seed);
     double reach = (s.aureole ? 2.7 : 1.5) * (1 + s.rift) * radius;
-    layers.grid.forEachNear(centre, reach, [&](int x, int y, double angle) {
+    layers.grid.forEachNear(frame.centre, reach, [&](int x, int y, double angle) {
         Vec3 p = layers.grid.point(x, y);
         double az = frame.azimuth(p);
         Vec3 around{std::cos(az), std::sin(az), 0};
         // Lobate outline where flows ran farther in some directions.
-        double lobes = 0.08 * fbm3(around * 1.5 + Vec3{0, 0, s.lon * 0.3}, 2, 0.5f, 45);
+        double lobes = 0.08 * fbm3(around * 1.5 + Vec3{0, 0, s.lon * 0.3}, 2, 0.5f, VolcanoSeeds::lobes);
         double r0 = angle / (radius * (1 + s.rift * std::pow(std::cos(az - kPi / 4), 4)));
         double r = r0 * (1 - lobes * smoothstep(0.5, 1.0, r0));
         // A broad shield of even, gentle flanks falling from the caldera's
@@ -101,49 +153,24 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         // ring around a plateau.
         double rim = kmToAngle(s.calderaKm) / radius;
         double shape = std::pow(std::clamp(1 - (r - rim) / (1 - rim), 0.0, 1.0), 1.3);
-        double cliff = 0;
-        if (s.cliffKm > 0) {
-            // A cliff around the base, sheer in places, slumped into a gentler
-            // slope in others, its edge scalloped by the slides that fed the
-            // aureole; later lavas poured over it on the east and buried it.
-            double slumped = smoothstep(-0.3, 0.3, fbm3(around * 3, 3, 0.5f, 49));
-            double buried = 0.6 * smoothstep(0.3, 0.9, std::cos(az - 0.35)) * smoothstep(0.0, 0.4, fbm3(around * 4, 2, 0.5f, 50));
-            double edge = r + 0.025 * fbm3(p * 40, 3, 0.5f, 47) + 0.02 * ridged3(around * 12, 2, 0.5f, 48);
-            cliff = (1 - buried) * (1 - smoothstep(0.935 - 0.06 * slumped, 0.96, edge));
-            cliff += buried * (1 - smoothstep(0.8, 1.05, edge));
-        }
+        double cliff = s.cliffKm > 0 ? baseCliff(p, around, az, r) : 0;
         double h = rise * ((1 - cliffShare) * shape + cliffShare * cliff);
         // Lava flows: small overlapping lobes and terraces on the flanks.
-        double flows = fbm3(p * 400, 3, 0.5f, 41) + 0.5 * std::sin(r * 40 + 6 * fbm3(p * 150, 3, 0.5f, 42));
+        double flows = fbm3(p * 400, 3, 0.5f, VolcanoSeeds::flows)
+                       + 0.5 * std::sin(r * 40 + 6 * fbm3(p * 150, 3, 0.5f, VolcanoSeeds::terraces));
         h += 0.2 * flows * smoothstep(1.05, 0.3, r) * smoothstep(0.0, 0.15, r);
-        // Flat-floored pits with steep walls; the deepest wins.
-        double pit = 0;
-        for (const Pit& q : pits) {
-            double d = std::acos(std::clamp(dot(p, q.centre), -1.0, 1.0)) / q.radius;
-            pit = std::max(pit, q.depth * (1 - smoothstep(0.85, 1.0, d)));
-        }
-        h -= pit;
-        // The aureole: ridged lobes of slid and spread flank material, in a
-        // few great tongues reaching out over the plains.
-        if (s.aureole && r > 0.9) {
-            double out = aureoleReach(az) + 0.2 * fbm3(p * 40, 3, 0.5f, 44) + 0.06 * fbm3(p * 150, 2, 0.5f, 45);
-            // Arcuate ridges and troughs, concentric with the shield and bent
-            // where the sheet spread unevenly, in blocks broken by furrows.
-            double bend = 2.5 * fbm3(p * 30, 2, 0.5f, 47);
-            double arcs = ridged3(Vec3{around.x * 4, around.y * 4, r * 11 + bend}, 3, 0.5f, 43);
-            double blocks = smoothstep(-0.3, 0.2, fbm3(p * 220, 2, 0.5f, 46));
-            // The sheet is thickest under the scarp and thins towards its
-            // lobate front.
-            double thickness = smoothstep(out, out - 0.6, r) * smoothstep(0.95, 1.05, r);
-            double front = smoothstep(out, out - 0.05, r);
-            h += front * (0.3 + 1.2 * thickness) * (0.4 + 1.2 * arcs * blocks);
-        }
+        h -= pitDepth(pits, p);
+        if (s.aureole && r > 0.9) h += aureoleHeight(p, around, az, r);
         size_t i = layers.grid.index(x, y);
         layers.height[i] += float(h);
-        // Bright dust settles on the high flanks; fresh lava around the foot
-        // shows a little darker.
-        double flank = smoothstep(1.0, 0.1, r);
-        layers.dust[i] = std::max(layers.dust[i], float(0.45 * flank));
+        // The lava of the flanks holds less dust than the plains around, so
+        // that from afar a shield is a darker disc streaked along its
+        // flows, with pale dust gathered in the caldera.
+        double flank = smoothstep(1.02, 0.85, r) * smoothstep(0.0, rim * 1.3, r);
+        Vec3 alongFlows{around.x * 20, around.y * 20, r * 3};
+        double streaks = 0.7 + 0.3 * fbm3(alongFlows, 3, 0.5f, VolcanoSeeds::flankStreaks);
+        layers.dark[i] = std::max(layers.dark[i], float(s.darkFlanks * flank * streaks));
+        layers.dust[i] = std::max(layers.dust[i], float(0.5 * (1 - smoothstep(rim * 0.8, rim * 1.3, r))));
         layers.young[i] = std::max(layers.young[i], float(smoothstep(1.3, 0.8, r)));
     });
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "noise.h"
+#include "noise_seeds.h"
 #include "vec3.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ inline Vec3 windAt(Vec3 p)
     // Turning smoothly across the equator, so nothing drawn along it breaks there.
     double turn = std::clamp(p.y * 4.0, -1.0, 1.0);
     Vec3 trade = normalize(east * -0.8 + north * (-0.6 * turn));
-    double veer = 0.7 * fbm3(p * 2.5, 2, 0.5f, 90);
+    double veer = 0.7 * fbm3(p * 2.5, 2, 0.5f, WindSeeds::veer);
     return trade * std::cos(veer) + cross(p, trade) * std::sin(veer);
 }
 

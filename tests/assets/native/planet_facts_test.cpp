@@ -124,6 +124,17 @@ TEST_F(ColourMap, MarkingsStandOutFromTheGroundAroundThem)
     }
 }
 
+// Olympus Mons reads from afar as a broad shield, not only as the ring of
+// its scarp: the lava of its flanks shows darker than the dusty plains and
+// aureole around it.
+TEST_F(ColourMap, OlympusMonsFlanksShowDarkerThanThePlainsAround)
+{
+    const double lat = 18.65, lon = 226.2;  // the summit; the shield is 5 degrees in radius
+    double flanks = meanAround(*grid, lat, lon, 1.5, 4.3, brightness);
+    double plains = meanAround(*grid, lat, lon, 6.5, 9.0, brightness);
+    EXPECT_LT(flanks, plains * 0.93);
+}
+
 TEST_F(ColourMap, SouthCapLiesOffThePoleTowards315East)
 {
     EXPECT_GT(centre(-87, 315), centre(-87, 135) * 1.2);
