@@ -1,6 +1,7 @@
 #include "music.h"
 
 #include "leftover_files.h"
+#include "resource_ids.h"
 #include "temporary_file.h"
 
 #include <windows.h>
@@ -64,7 +65,7 @@ void releaseMusicFiles()
 // load: calling through a missing binding would crash the run.
 bool extractAudioLibrary()
 {
-    if (!extractResource("BASS_DLL", L"bas", L".tmp", audioLibraryFile))
+    if (!extractResource(RESOURCE_NAME(AUDIO_LIBRARY_RESOURCE), L"bas", L".tmp", audioLibraryFile))
         return false;
     audioLibrary = LoadLibraryW(audioLibraryFile.path);
     return audioLibrary && bind(bassInit, "BASS_Init") && bind(bassGetVolume, "BASS_GetVolume") &&
@@ -72,7 +73,7 @@ bool extractAudioLibrary()
            bind(bassChannelPlay, "BASS_ChannelPlay") && bind(bassStop, "BASS_Stop") && bind(bassFree, "BASS_Free");
 }
 
-bool extractMusicFile() { return extractResource("MUSIC_FILE", L"mus", L".xm", musicFile); }
+bool extractMusicFile() { return extractResource(RESOURCE_NAME(MUSIC_RESOURCE), L"mus", L".xm", musicFile); }
 
 bool startMusic(int volume)
 {

@@ -7,6 +7,7 @@
 #include "overlay_quad.h"
 #include "planet.h"
 #include "registry.h"
+#include "resource_ids.h"
 #include "saver.h"
 #include "scene_objects.h"
 #include "sky.h"
@@ -55,9 +56,6 @@ constexpr StageValue baseStageStates[] = {
     {1, D3DTSS_COLORARG1, D3DTA_TEXTURE},
 };
 
-constexpr int logoPictureId = 235;
-constexpr int barPictureId = 234;
-
 // Shows a failure to the user; the assembly ends with false.
 bool report(HWND owner, const char* text)
 {
@@ -78,7 +76,7 @@ bool loadPicture(HMODULE module, int id, UINT width, UINT height, IDirect3DTextu
 
 void startReadingScenePictures(HMODULE module)
 {
-    prefetchTextureResource(module, MAKEINTRESOURCEA(logoPictureId));
+    prefetchTextureResource(module, MAKEINTRESOURCEA(LOADING_LOGO_PICTURE));
     startReadingPlanetMaps();
 }
 
@@ -133,9 +131,9 @@ bool VSaver::assembleScene()
     for (const StageValue& base : baseStageStates)
         stateCache.setTextureStageState(base.stage, base.type, base.value);
 
-    if (!loadPicture(instance, logoPictureId, 512, 512, &logoTexture))
+    if (!loadPicture(instance, LOADING_LOGO_PICTURE, 512, 512, &logoTexture))
         return report(mainWindow, "Unable to create texture - Mars Logo");
-    if (!loadPicture(instance, barPictureId, 256, 16, &barTexture))
+    if (!loadPicture(instance, LOADING_BAR_PICTURE, 256, 16, &barTexture))
         return report(mainWindow, "Unable to create texture - Loading Bar");
 
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));

@@ -2,6 +2,7 @@
 
 #include "parent_window.h"
 #include "preview_picture.h"
+#include "resource_ids.h"
 #include "saver.h"
 
 bool windowProcEnabled = false;
@@ -12,7 +13,7 @@ void registerSaverClass(HINSTANCE instance, const char* className)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProcThunk;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(saverIconId));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(SAVER_ICON));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className;
