@@ -6,6 +6,7 @@
 #include "registry.h"
 #include "saver.h"
 #include "saver_windows.h"
+#include "window_names.h"
 
 void VSaver::enumerateMonitors()
 {
@@ -49,7 +50,7 @@ bool VSaver::createWindows()
 
 bool VSaver::createFullScreenWindows()
 {
-    registerSaverClass(instance, "VSaverClass");
+    registerSaverClass(instance, fullScreenWindowClass);
     sceneEnabled = true;
     mainWindow = nullptr;
     // Every monitor of the desktop is covered, or it would go on showing what
@@ -57,7 +58,7 @@ bool VSaver::createFullScreenWindows()
     // windows on the other monitors are owned by it and go with it.
     auto openWindow = [this](MonitorEntry& entry) {
         const RECT rect = fullScreenWindowRect(entry, mainWindow == nullptr, displayWidth, displayHeight);
-        entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
+        entry.window = CreateWindowExA(WS_EX_TOPMOST, fullScreenWindowClass, fullScreenWindowTitle,
                                        WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, mainWindow,
                                        nullptr, instance, this);

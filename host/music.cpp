@@ -2,6 +2,7 @@
 
 #include "leftover_files.h"
 #include "resource_ids.h"
+#include "resource_ids.h"
 #include "temporary_file.h"
 
 #include <windows.h>

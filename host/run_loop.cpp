@@ -7,6 +7,7 @@
 #include "registry.h"
 #include "saver.h"
 #include "saver_windows.h"
+#include "window_names.h"
 
 #include <mmsystem.h>
 
@@ -45,7 +46,7 @@ int VSaver::runLoop()
             ShowWindow(mainWindow, SW_HIDE);
             ShowCursor(TRUE);
             if (const char* text = deviceErrorMessage(errorCode))
-                MessageBoxA(mainWindow, text, "Quillmere Screensaver Error", MB_OK);
+                MessageBoxA(mainWindow, text, errorBoxTitle, MB_OK);
             sceneEnabled = false;
             return 0;
         }

@@ -13,6 +13,7 @@
 #include "sky.h"
 #include "sun.h"
 #include "texture_prefetch.h"
+#include "window_names.h"
 
 #include <d3dx9tex.h>
 #include <new>
@@ -60,7 +61,7 @@ constexpr StageValue baseStageStates[] = {
 bool report(HWND owner, const char* text)
 {
     ShowCursor(TRUE);
-    MessageBoxA(owner, text, "Quillmere Screensaver Error", MB_OK);
+    MessageBoxA(owner, text, errorBoxTitle, MB_OK);
     return false;
 }
 
