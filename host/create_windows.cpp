@@ -3,8 +3,8 @@
 #include "display_modes.h"
 #include "display_sizes.h"
 #include "parent_window.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "saver_windows.h"
 #include "window_names.h"
 
@@ -18,12 +18,12 @@ bool VSaver::createWindows()
     windowProcEnabled = true;
     stateCache.fill();
 
-    const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
+    const DisplaySize size = displaySizeForResolution(readSetting(resolutionSetting));
     displayWidth = size.width;
     displayHeight = size.height;
     // A size that the display cannot switch to would only make the device fail:
     // the desktop's size serves instead, as if none had been chosen.
-    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0 &&
+    changeResolution = readSetting(changeResolutionSetting) != 0 &&
                        displayOffersSize(systemDisplaySource, size.width, size.height);
 
     RECT reference = {0, 0, 400, 400};

@@ -64,7 +64,7 @@ LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         stop();
         return 0;
     case WM_MOUSEMOVE:
-        if (mode == Screensaver && errorCode != 4 && exitOnMouse) {
+        if (mode == Screensaver && errorCode != Direct3DUnusable && exitOnMouse) {
             const int x = GET_X_LPARAM(lParam);
             const int y = GET_Y_LPARAM(lParam);
             if (x == lastMouseX && y == lastMouseY)

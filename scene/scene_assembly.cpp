@@ -6,9 +6,9 @@
 #include "device.h"
 #include "overlay_quad.h"
 #include "planet.h"
-#include "registry.h"
 #include "resource_ids.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "scene_objects.h"
 #include "sky.h"
 #include "sun.h"
@@ -83,7 +83,7 @@ void startReadingScenePictures(HMODULE module)
 
 int detailLevelSetting()
 {
-    const int level = readSettingInt("Settings", "Details", 1);
+    const int level = readSetting(detailSetting);
     return level < 1 ? 1 : level > 3 ? 3 : level;
 }
 
