@@ -63,7 +63,7 @@ uint32_t AudioLibrary::load(const void* data, size_t size, uint32_t flags)
     if (!output_ || !data || size == 0)
         return 0;
     std::unique_ptr<ModulePlayer> player =
-        ModulePlayer::load(data, size, {rate_, (flags & kLoop) != 0, (flags & kRamp) != 0});
+        ModulePlayer::load(data, size, {rate_, (flags & kMusicLoop) != 0, (flags & kMusicRamp) != 0});
     if (!player)
         return 0;
     std::lock_guard<std::mutex> lock(mixing_);

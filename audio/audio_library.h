@@ -4,6 +4,7 @@
 // changes nothing.
 #pragma once
 
+#include "audio_exports.h"
 #include "audio_output.h"
 #include "mixing_thread.h"
 #include "module_player.h"
@@ -16,14 +17,10 @@
 
 class AudioLibrary {
 public:
-    static constexpr uint32_t kLoop = 0x4;
-    static constexpr uint32_t kRamp = 0x400;
-    static constexpr uint32_t kNoVolume = 0xFFFFFFFF;
-
     bool init(int device, uint32_t rate);
     uint32_t volume() const;  // 0-100, or kNoVolume before init
     bool setVolume(uint32_t volume);
-    // A handle (never 0) for the module in `data`, or 0.
+    // A handle (never 0) for the module in `data`, or 0; `flags` are BASS_MusicLoad's.
     uint32_t load(const void* data, size_t size, uint32_t flags);
     bool play(uint32_t handle, bool restart);
     bool stop();

@@ -1,5 +1,6 @@
 // The library's exported functions, bound by name by the programs that load
 // it. None lets an exception out: a failure is the call's result.
+#include "audio_exports.h"
 #include "audio_library.h"
 #include "module_file.h"
 
@@ -12,8 +13,6 @@
 #define AUDIO_EXPORT extern "C" __declspec(dllexport)
 
 namespace {
-
-constexpr DWORD kUnicode = 0x80000000;  // the path is UTF-16, not ANSI
 
 // An ANSI path (the system's code page) as UTF-16; empty when it is not one.
 std::wstring widePath(const char* path)
@@ -46,7 +45,7 @@ AUDIO_EXPORT BOOL WINAPI BASS_Init(int device, DWORD freq, DWORD, HWND, const GU
 
 AUDIO_EXPORT DWORD WINAPI BASS_GetVolume()
 {
-    return guarded([] { return DWORD(audioLibrary().volume()); }, DWORD(AudioLibrary::kNoVolume));
+    return guarded([] { return DWORD(audioLibrary().volume()); }, kNoVolume);
 }
 
 AUDIO_EXPORT BOOL WINAPI BASS_SetVolume(DWORD volume)
@@ -56,21 +55,21 @@ AUDIO_EXPORT BOOL WINAPI BASS_SetVolume(DWORD volume)
 
 // From memory, `file` points at the module's image and `length` bytes of it
 // after `offset` are read; from a file, `file` is its path (UTF-16 with
-// kUnicode, else ANSI) and a length of 0 means up to the file's end. The rate
+// kMusicUnicode, else ANSI) and a length of 0 means up to the file's end. The rate
 // is the device's in any case.
-AUDIO_EXPORT DWORD WINAPI BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD flags,
+AUDIO_EXPORT DWORD WINAPI BASS_MusicLoad(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD flags,
                                          DWORD /*freq*/)
 {
     return guarded(
         [&]() -> DWORD {
             if (!file)
                 return 0;
-            if (mem) {
+            if (memory) {
                 if (length == 0)
                     return 0;
                 return audioLibrary().load(static_cast<const char*>(file) + offset, length, flags);
             }
-            const std::wstring path = (flags & kUnicode) ? std::wstring(static_cast<const wchar_t*>(file))
+            const std::wstring path = (flags & kMusicUnicode) ? std::wstring(static_cast<const wchar_t*>(file))
                                                          : widePath(static_cast<const char*>(file));
             std::vector<uint8_t> bytes;
             if (path.empty() || !readModuleFile(path.c_str(), offset, length, bytes))

@@ -3,9 +3,10 @@
 #include "display_modes.h"
 #include "display_sizes.h"
 #include "parent_window.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "saver_windows.h"
+#include "window_names.h"
 
 void VSaver::enumerateMonitors()
 {
@@ -17,12 +18,12 @@ bool VSaver::createWindows()
     windowProcEnabled = true;
     stateCache.fill();
 
-    const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
+    const DisplaySize size = displaySizeForResolution(readSetting(resolutionSetting));
     displayWidth = size.width;
     displayHeight = size.height;
     // A size that the display cannot switch to would only make the device fail:
     // the desktop's size serves instead, as if none had been chosen.
-    changeResolution = readSettingInt("Settings", "ChangeResolution", 0) != 0 &&
+    changeResolution = readSetting(changeResolutionSetting) != 0 &&
                        displayOffersSize(systemDisplaySource, size.width, size.height);
 
     RECT reference = {0, 0, 400, 400};
@@ -49,7 +50,7 @@ bool VSaver::createWindows()
 
 bool VSaver::createFullScreenWindows()
 {
-    registerSaverClass(instance, "VSaverClass");
+    registerSaverClass(instance, fullScreenWindowClass);
     sceneEnabled = true;
     mainWindow = nullptr;
     // Every monitor of the desktop is covered, or it would go on showing what
@@ -57,7 +58,7 @@ bool VSaver::createFullScreenWindows()
     // windows on the other monitors are owned by it and go with it.
     auto openWindow = [this](MonitorEntry& entry) {
         const RECT rect = fullScreenWindowRect(entry, mainWindow == nullptr, displayWidth, displayHeight);
-        entry.window = CreateWindowExA(WS_EX_TOPMOST, "VSaverClass", "Quillmere Screensaver",
+        entry.window = CreateWindowExA(WS_EX_TOPMOST, fullScreenWindowClass, fullScreenWindowTitle,
                                        WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, mainWindow,
                                        nullptr, instance, this);

@@ -5,8 +5,8 @@
 #include "direct3d_loader.h"
 #include "display_sizes.h"
 #include "open_url.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "scene_assembly.h"
 #include "web_addresses.h"
 
@@ -24,9 +24,9 @@ struct ErrorMessage {
 };
 
 constexpr ErrorMessage errorMessages[] = {
-    {1, "Unable to initialize Direct3D. You should update video card drivers."},
-    {2, nullptr},
-    {4, "Unable to create Direct3D object"},
+    {DeviceCreationFailed, "Unable to initialize Direct3D. You should update video card drivers."},
+    {SceneAssemblyFailed, nullptr},
+    {Direct3DUnusable, "Unable to create Direct3D object"},
 };
 
 bool lacksPixelShader2()
@@ -38,7 +38,7 @@ bool lacksPixelShader2()
 
 D3DMULTISAMPLE_TYPE chooseMultisampling()
 {
-    if (readSettingInt("Settings", "UseFSAA", 0) == 0)
+    if (readSetting(antialiasingSetting) == 0)
         return D3DMULTISAMPLE_NONE;
     for (D3DMULTISAMPLE_TYPE samples : {D3DMULTISAMPLE_4_SAMPLES, D3DMULTISAMPLE_2_SAMPLES}) {
         if (SUCCEEDED(direct3D->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_D16, FALSE,
@@ -63,14 +63,14 @@ bool VSaver::createDevice()
 {
     direct3D = createDirect3D ? createDirect3D(D3D_SDK_VERSION) : nullptr;
     if (!direct3D) {
-        errorCode = 4;
+        errorCode = Direct3DUnusable;
         return false;
     }
 
     if (lacksPixelShader2()) {
         ShowWindow(mainWindow, SW_HIDE);
         ShowCursor(TRUE);
-        errorCode = 4;
+        errorCode = Direct3DUnusable;
         MessageBoxA(nullptr,
                     "Screensaver requires videocard with Pixel Shader v2.0 support and will not work on this "
                     "computer ",
@@ -81,7 +81,7 @@ bool VSaver::createDevice()
     }
 
     if (changeResolution) {
-        const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
+        const DisplaySize size = displaySizeForResolution(readSetting(resolutionSetting));
         displayWidth = size.width;
         displayHeight = size.height;
     } else {
@@ -114,14 +114,14 @@ bool VSaver::createDevice()
         device = nullptr;
     }
     if (!device) {
-        errorCode = 1;
+        errorCode = DeviceCreationFailed;
         return false;
     }
 
     if (FAILED(D3DXCreateMatrixStack(0, &matrixStack)))
         return false;
     if (!assembleScene()) {
-        errorCode = 2;
+        errorCode = SceneAssemblyFailed;
         return false;
     }
     return true;

@@ -4,7 +4,7 @@
 
 HMODULE d3d9Module = nullptr;
 Direct3DCreate9Function createDirect3D = nullptr;
-int errorCode = 0;
+int errorCode = NoDeviceError;
 
 bool loadDirect3D()
 {

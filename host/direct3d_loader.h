@@ -10,8 +10,13 @@ using Direct3DCreate9Function = IDirect3D9*(WINAPI*)(UINT sdkVersion);
 extern HMODULE d3d9Module;
 extern Direct3DCreate9Function createDirect3D;
 
-// Why device setup failed: 0 none, 1 device creation, 2 scene assembly,
-// 4 no Direct3D object or no Pixel Shader 2.0.
+// Why device setup failed: the value of `errorCode`.
+enum DeviceError {
+    NoDeviceError = 0,
+    DeviceCreationFailed = 1,
+    SceneAssemblyFailed = 2,
+    Direct3DUnusable = 4, // no Direct3D object, or no Pixel Shader 2.0
+};
 extern int errorCode;
 
 // Loads d3d9.dll from the system directory (never from the program's or the

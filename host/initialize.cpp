@@ -2,13 +2,13 @@
 #include "configuration_window.h"
 #include "direct3d_required.h"
 #include "full_screen_run.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 
 bool VSaver::initialize(HINSTANCE programInstance)
 {
     chooseLanguage();
-    exitOnMouse = readSettingInt("Settings", "ExitOnMouse", 0) != 0;
+    exitOnMouse = readSetting(exitOnMouseSetting) != 0;
     instance = programInstance;
     mode = parseCommandLine(GetCommandLineA());
     enumerateMonitors();

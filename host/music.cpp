@@ -1,6 +1,8 @@
 #include "music.h"
 
+#include "audio_exports.h"
 #include "leftover_files.h"
+#include "resource_ids.h"
 #include "temporary_file.h"
 
 #include <windows.h>
@@ -14,17 +16,13 @@ TemporaryFile musicFile;
 HMODULE audioLibrary = nullptr;
 DWORD savedVolume = 0;
 
-BOOL(WINAPI* bassInit)(int device, DWORD freq, DWORD flags, HWND window, const GUID* classId);
-DWORD(WINAPI* bassGetVolume)();
-BOOL(WINAPI* bassSetVolume)(DWORD volume);
-DWORD(WINAPI* bassMusicLoad)(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD flags, DWORD freq);
-BOOL(WINAPI* bassChannelPlay)(DWORD handle, BOOL restart);
-BOOL(WINAPI* bassStop)();
-BOOL(WINAPI* bassFree)();
-
-// The path is given as UTF-16, so a temporary directory under a user name in
-// any script can be read.
-constexpr DWORD musicLoop = 0x4, musicRamp = 0x400, unicodeName = 0x80000000;
+decltype(&BASS_Init) bassInit;
+decltype(&BASS_GetVolume) bassGetVolume;
+decltype(&BASS_SetVolume) bassSetVolume;
+decltype(&BASS_MusicLoad) bassMusicLoad;
+decltype(&BASS_ChannelPlay) bassChannelPlay;
+decltype(&BASS_Stop) bassStop;
+decltype(&BASS_Free) bassFree;
 
 // Writes the RCDATA resource `name` of the program to a new temporary file,
 // once what earlier runs left of it is gone.
@@ -47,6 +45,10 @@ bool bind(Function& function, const char* name)
     return function != nullptr;
 }
 
+// Binds `pointer` to the export declared as `function`, by that declaration's
+// name; a pointer of another type does not compile.
+#define BIND_EXPORT(pointer, function) bind<decltype(&function)>(pointer, #function)
+
 // Unloads the library and removes whichever of the two files were made.
 void releaseMusicFiles()
 {
@@ -64,15 +66,16 @@ void releaseMusicFiles()
 // load: calling through a missing binding would crash the run.
 bool extractAudioLibrary()
 {
-    if (!extractResource("BASS_DLL", L"bas", L".tmp", audioLibraryFile))
+    if (!extractResource(RESOURCE_NAME(AUDIO_LIBRARY_RESOURCE), L"bas", L".tmp", audioLibraryFile))
         return false;
     audioLibrary = LoadLibraryW(audioLibraryFile.path);
-    return audioLibrary && bind(bassInit, "BASS_Init") && bind(bassGetVolume, "BASS_GetVolume") &&
-           bind(bassSetVolume, "BASS_SetVolume") && bind(bassMusicLoad, "BASS_MusicLoad") &&
-           bind(bassChannelPlay, "BASS_ChannelPlay") && bind(bassStop, "BASS_Stop") && bind(bassFree, "BASS_Free");
+    return audioLibrary && BIND_EXPORT(bassInit, BASS_Init) && BIND_EXPORT(bassGetVolume, BASS_GetVolume) &&
+           BIND_EXPORT(bassSetVolume, BASS_SetVolume) && BIND_EXPORT(bassMusicLoad, BASS_MusicLoad) &&
+           BIND_EXPORT(bassChannelPlay, BASS_ChannelPlay) && BIND_EXPORT(bassStop, BASS_Stop) &&
+           BIND_EXPORT(bassFree, BASS_Free);
 }
 
-bool extractMusicFile() { return extractResource("MUSIC_FILE", L"mus", L".xm", musicFile); }
+bool extractMusicFile() { return extractResource(RESOURCE_NAME(MUSIC_RESOURCE), L"mus", L".xm", musicFile); }
 
 bool startMusic(int volume)
 {
@@ -83,7 +86,9 @@ bool startMusic(int volume)
     bassInit(-1, 44100, 0, nullptr, nullptr);
     savedVolume = bassGetVolume();
     bassSetVolume(DWORD(volume));
-    const DWORD music = bassMusicLoad(FALSE, musicFile.path, 0, 0, musicLoop | musicRamp | unicodeName, 0);
+    // The path is given as UTF-16, so a temporary directory under a user name
+    // in any script can be read.
+    const DWORD music = bassMusicLoad(FALSE, musicFile.path, 0, 0, kMusicLoop | kMusicRamp | kMusicUnicode, 0);
     bassChannelPlay(music, FALSE);
     return true;
 }

@@ -4,9 +4,10 @@
 #include "direct3d_loader.h"
 #include "frame_timing.h"
 #include "music.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "saver_windows.h"
+#include "window_names.h"
 
 #include <mmsystem.h>
 
@@ -45,7 +46,7 @@ int VSaver::runLoop()
             ShowWindow(mainWindow, SW_HIDE);
             ShowCursor(TRUE);
             if (const char* text = deviceErrorMessage(errorCode))
-                MessageBoxA(mainWindow, text, "Quillmere Screensaver Error", MB_OK);
+                MessageBoxA(mainWindow, text, errorBoxTitle, MB_OK);
             sceneEnabled = false;
             return 0;
         }
@@ -60,7 +61,7 @@ int VSaver::runLoop()
     // are not on the way to the first picture.
     musicEnabled = false;
     bool musicPending =
-        (mode == Screensaver || mode == Test) && readSettingInt("Settings", "PlayMusic", 0) == 0;
+        (mode == Screensaver || mode == Test) && readSetting(musicOffSetting) == 0;
 
     RunCleanup cleanup(frameLock);
     if (mode == Preview) {
@@ -88,7 +89,7 @@ int VSaver::runLoop()
         if (musicPending) {
             // A stored volume outside 0-100 is held at the nearer end, so -5 is silent.
             musicPending = false;
-            musicEnabled = startMusic(std::clamp(readSettingInt("Settings", "Volume", 50), 0, 100));
+            musicEnabled = startMusic(std::clamp(readSetting(volumeSetting), 0, 100));
         }
     }
     return 0;

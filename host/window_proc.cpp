@@ -3,6 +3,7 @@
 // the full-screen run.
 #include "direct3d_loader.h"
 #include "music.h"
+#include "resource_ids.h"
 #include "saver.h"
 #include "saver_windows.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int previewBitmapId = 247;
 int lastMouseX = -1;
 int lastMouseY = -1;
 
@@ -31,7 +31,7 @@ bool foregroundIsAnotherProgram()
 LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result;
-    if (handleCommonWindowMessage(window, message, wParam, lParam, previewBitmapId, result))
+    if (handleCommonWindowMessage(window, message, wParam, lParam, PREVIEW_BITMAP_RENDERER, result))
         return result;
 
     switch (message) {
@@ -64,7 +64,7 @@ LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         stop();
         return 0;
     case WM_MOUSEMOVE:
-        if (mode == Screensaver && errorCode != 4 && exitOnMouse) {
+        if (mode == Screensaver && errorCode != Direct3DUnusable && exitOnMouse) {
             const int x = GET_X_LPARAM(lParam);
             const int y = GET_Y_LPARAM(lParam);
             if (x == lastMouseX && y == lastMouseY)

@@ -1,17 +1,12 @@
 // Quillmere.scr's preview (and test) window: a still picture that no input ends.
+#include "resource_ids.h"
 #include "saver.h"
 #include "saver_windows.h"
-
-namespace {
-
-constexpr int previewBitmapId = 246;
-
-} // namespace
 
 LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result;
-    if (handleCommonWindowMessage(window, message, wParam, lParam, previewBitmapId, result))
+    if (handleCommonWindowMessage(window, message, wParam, lParam, PREVIEW_BITMAP_LAUNCHER, result))
         return result;
 
     switch (message) {

@@ -3,16 +3,12 @@
 #include "planet.h"
 
 #include "device.h"
+#include "resource_ids.h"
 #include "texture_prefetch.h"
 
 #include <d3dx9.h>
 
 namespace {
-
-constexpr int meshId = 501;
-constexpr int programsId = 420;
-constexpr int normalMapId = 412;
-constexpr int colorMapId = 410;
 
 template <typename Interface>
 void release(Interface*& object)
@@ -40,7 +36,7 @@ void loadProgram(const char* entryPoint, const char* profile, bool showMessages,
 {
     ID3DXBuffer* code = nullptr;
     ID3DXBuffer* messages = nullptr;
-    D3DXCompileShaderFromResourceA(nullptr, MAKEINTRESOURCEA(programsId), nullptr, nullptr, entryPoint,
+    D3DXCompileShaderFromResourceA(nullptr, MAKEINTRESOURCEA(PLANET_PROGRAMS), nullptr, nullptr, entryPoint,
                                    profile, 0, &code, &messages, nullptr);
     if (messages && showMessages)
         MessageBoxA(nullptr, static_cast<const char*>(messages->GetBufferPointer()), nullptr, MB_OK);
@@ -83,8 +79,8 @@ void CPlanet::Load(int detailLevel, int stage)
     switch (stage) {
     case 5: LoadMesh(); break;
     case 4: LoadPrograms(); break;
-    case 3: LoadMap(normalMapId, detailLevel, D3DFMT_A8R8G8B8, D3DX_DEFAULT, &normalMap); break;
-    case 1: LoadMap(colorMapId, detailLevel, D3DFMT_DXT5, D3DX_FILTER_TRIANGLE, &colorMap); break;
+    case 3: LoadMap(PLANET_NORMAL_MAP, detailLevel, D3DFMT_A8R8G8B8, D3DX_DEFAULT, &normalMap); break;
+    case 1: LoadMap(PLANET_COLOUR_MAP, detailLevel, D3DFMT_DXT5, D3DX_FILTER_TRIANGLE, &colorMap); break;
     default: break;
     }
 }
@@ -99,7 +95,7 @@ void CPlanet::LoadMesh()
     DWORD materialCount = 0;
     ID3DXMesh* loaded = nullptr;
     ID3DXMesh* withTangents = nullptr;
-    D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(meshId), MAKEINTRESOURCEA(10), D3DXMESH_SYSTEMMEM,
+    D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(PLANET_SPHERE_MESH), MAKEINTRESOURCEA(10), D3DXMESH_SYSTEMMEM,
                               device, &adjacency, &materials, nullptr, &materialCount, &loaded);
     if (loaded && SUCCEEDED(loaded->CloneMesh(D3DXMESH_MANAGED, planetVertexDeclaration, device, &withTangents)) &&
         SUCCEEDED(D3DXComputeTangent(withTangents, 0, 0, 0, TRUE, nullptr)) &&
@@ -126,7 +122,7 @@ void CPlanet::LoadPrograms()
 
 void startReadingPlanetMaps()
 {
-    prefetchTextureResource(nullptr, MAKEINTRESOURCEA(normalMapId));
+    prefetchTextureResource(nullptr, MAKEINTRESOURCEA(PLANET_NORMAL_MAP));
 }
 
 void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)

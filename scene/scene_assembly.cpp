@@ -6,12 +6,14 @@
 #include "device.h"
 #include "overlay_quad.h"
 #include "planet.h"
-#include "registry.h"
+#include "resource_ids.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "scene_objects.h"
 #include "sky.h"
 #include "sun.h"
 #include "texture_prefetch.h"
+#include "window_names.h"
 
 #include <d3dx9tex.h>
 #include <new>
@@ -55,14 +57,11 @@ constexpr StageValue baseStageStates[] = {
     {1, D3DTSS_COLORARG1, D3DTA_TEXTURE},
 };
 
-constexpr int logoPictureId = 235;
-constexpr int barPictureId = 234;
-
 // Shows a failure to the user; the assembly ends with false.
 bool report(HWND owner, const char* text)
 {
     ShowCursor(TRUE);
-    MessageBoxA(owner, text, "Quillmere Screensaver Error", MB_OK);
+    MessageBoxA(owner, text, errorBoxTitle, MB_OK);
     return false;
 }
 
@@ -78,13 +77,13 @@ bool loadPicture(HMODULE module, int id, UINT width, UINT height, IDirect3DTextu
 
 void startReadingScenePictures(HMODULE module)
 {
-    prefetchTextureResource(module, MAKEINTRESOURCEA(logoPictureId));
+    prefetchTextureResource(module, MAKEINTRESOURCEA(LOADING_LOGO_PICTURE));
     startReadingPlanetMaps();
 }
 
 int detailLevelSetting()
 {
-    const int level = readSettingInt("Settings", "Details", 1);
+    const int level = readSetting(detailSetting);
     return level < 1 ? 1 : level > 3 ? 3 : level;
 }
 
@@ -133,9 +132,9 @@ bool VSaver::assembleScene()
     for (const StageValue& base : baseStageStates)
         stateCache.setTextureStageState(base.stage, base.type, base.value);
 
-    if (!loadPicture(instance, logoPictureId, 512, 512, &logoTexture))
+    if (!loadPicture(instance, LOADING_LOGO_PICTURE, 512, 512, &logoTexture))
         return report(mainWindow, "Unable to create texture - Mars Logo");
-    if (!loadPicture(instance, barPictureId, 256, 16, &barTexture))
+    if (!loadPicture(instance, LOADING_BAR_PICTURE, 256, 16, &barTexture))
         return report(mainWindow, "Unable to create texture - Loading Bar");
 
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));

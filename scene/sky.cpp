@@ -1,6 +1,7 @@
 #include "sky.h"
 
 #include "device.h"
+#include "resource_ids.h"
 
 #include <d3dx9tex.h>
 
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int starMapId = 400;
-constexpr int skySphereId = 500;
 const char* const rcdataType = MAKEINTRESOURCEA(10);
 
 struct TextureSize {
@@ -41,7 +40,7 @@ void CSky::Load(int detailLevel)
     if (SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxTextureWidth < 4096)
         size.width = 2048;
 
-    if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(starMapId), size.width,
+    if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(STAR_MAP), size.width,
                                                 size.height, 1, 0, D3DFMT_DXT5, D3DPOOL_MANAGED,
                                                 D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 0, nullptr, nullptr,
                                                 &skyTexture)))
@@ -50,7 +49,7 @@ void CSky::Load(int detailLevel)
     ID3DXBuffer* adjacency = nullptr;
     ID3DXBuffer* materials = nullptr;
     DWORD materialCount = 0;
-    if (FAILED(D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(skySphereId), rcdataType,
+    if (FAILED(D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(SKY_SPHERE_MESH), rcdataType,
                                          D3DXMESH_MANAGED, device, &adjacency, &materials, nullptr, &materialCount,
                                          &skyMesh)))
         skyMesh = nullptr;

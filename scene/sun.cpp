@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "overlay_quad.h"
+#include "resource_ids.h"
 #include "saver.h"
 #include "sun_sight.h"
 #include "sun_tables.h"
@@ -17,10 +18,7 @@ constexpr float flareElementScale = 0.4f;
 // Below this the flare would not show.
 constexpr float faintestFlare = 0.5f;
 
-constexpr int sharpPictures[] = {360, 363, 362, 361};
-constexpr int firstBurst = 380;
-constexpr int firstFlarePicture = 390;
-constexpr int lastFlarePicture = 395;
+constexpr int sharpPictures[] = {SUN_GLOW_PICTURE, SUN_CORE_PICTURE, SUN_SOFT_RAYS_PICTURE, SUN_LONG_RAYS_PICTURE};
 
 float rampValue(const SunRamps& ramps, SunRamp ramp)
 {
@@ -53,18 +51,18 @@ CSun::CSun(const VSaver& saver) : saver_(saver) {}
 IDirect3DTexture9** CSun::textureSlot(int id)
 {
     switch (id) {
-    case 360:
+    case SUN_GLOW_PICTURE:
         return &glowTexture;
-    case 361:
+    case SUN_LONG_RAYS_PICTURE:
         return &longRaysTexture;
-    case 362:
+    case SUN_SOFT_RAYS_PICTURE:
         return &softRaysTexture;
-    case 363:
+    case SUN_CORE_PICTURE:
         return &coreTexture;
     }
-    if (id >= firstFlarePicture)
-        return &flareTextures[id - firstFlarePicture];
-    return &burstTextures[id - firstBurst];
+    if (id >= FIRST_FLARE_PICTURE)
+        return &flareTextures[id - FIRST_FLARE_PICTURE];
+    return &burstTextures[id - FIRST_BURST_PICTURE];
 }
 
 bool CSun::Create()
@@ -77,7 +75,7 @@ bool CSun::Create()
     };
     for (int id : sharpPictures)
         load(id, D3DX_FILTER_POINT);
-    for (int id = firstBurst; id <= lastFlarePicture; ++id)
+    for (int id = FIRST_BURST_PICTURE; id <= LAST_FLARE_PICTURE; ++id)
         load(id, D3DX_FILTER_TRIANGLE);
     return true;
 }

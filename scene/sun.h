@@ -9,6 +9,7 @@
 #include <d3dx9math.h>
 
 #include "overlay_quad.h"
+#include "resource_ids.h"
 
 class VSaver;
 struct SunRamps;
@@ -40,8 +41,8 @@ public:
     IDirect3DTexture9* softRaysTexture = nullptr;
     IDirect3DTexture9* longRaysTexture = nullptr;
     IDirect3DTexture9* coreTexture = nullptr;
-    IDirect3DTexture9* flareTextures[6] = {};
-    IDirect3DTexture9* burstTextures[10] = {};
+    IDirect3DTexture9* flareTextures[LAST_FLARE_PICTURE - FIRST_FLARE_PICTURE + 1] = {};
+    IDirect3DTexture9* burstTextures[LAST_BURST_PICTURE - FIRST_BURST_PICTURE + 1] = {};
     // The two corner vectors of every quad, square to the view direction.
     D3DXVECTOR3 billboardUp = {0, 0, 0};
     D3DXVECTOR3 billboardSide = {0, 0, 0};

@@ -1,5 +1,7 @@
 #include "sun_tables.h"
 
+#include "resource_ids.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -10,10 +12,14 @@ constexpr DWORD ember = 0x4C2E27;
 constexpr DWORD white = 0xFFFFFF;
 constexpr DWORD corona = 0xFFF3A6;
 
-constexpr int glow = 360;
-constexpr int longRays = 361;
-constexpr int softRays = 362;
-constexpr int core = 363;
+constexpr int glow = SUN_GLOW_PICTURE;
+constexpr int longRays = SUN_LONG_RAYS_PICTURE;
+constexpr int softRays = SUN_SOFT_RAYS_PICTURE;
+constexpr int core = SUN_CORE_PICTURE;
+// The three of the ten star bursts that rows show.
+constexpr int burst0 = FIRST_BURST_PICTURE;
+constexpr int burst3 = FIRST_BURST_PICTURE + 3;
+constexpr int burst8 = FIRST_BURST_PICTURE + 8;
 
 // One flare element as its maker chose it: colour numbers 0 to 255 scaled by
 // a brightness; elements with a varying green turn greener near the centre.
@@ -99,9 +105,9 @@ const SunSpriteRow sunSpriteRows[] = {
     {softRays, 40, SunRamp::Halo, ember, 64, SunRamp::Hidden, SunDepth::Test, false, 1, {{-0.9f, 0}}},
     {softRays, 30, SunRamp::Halo, ember, 64, SunRamp::Hidden, SunDepth::Test, false, 1, {{0.3f, 0}}},
     {glow, 30, SunRamp::Halo, white, 150, SunRamp::Hidden, SunDepth::Test, false, 2, {{1, 0}, {-0.7f, 0}}},
-    {380, 11, SunRamp::Halo, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1, 0}, {1, 0}}},
-    {383, 9, SunRamp::None, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1.35f, 0}, {1.35f, 0}}},
-    {388, 9, SunRamp::None, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1.8f, 0}, {1.8f, 0}}},
+    {burst0, 11, SunRamp::Halo, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1, 0}, {1, 0}}},
+    {burst3, 9, SunRamp::None, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1.35f, 0}, {1.35f, 0}}},
+    {burst8, 9, SunRamp::None, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1.8f, 0}, {1.8f, 0}}},
     {core, 16, SunRamp::None, corona, 255, SunRamp::None, SunDepth::Test, false, 2, {{1, 0}, {1, 0}}},
 };
 const std::size_t sunSpriteRowCount = std::size(sunSpriteRows);

@@ -36,7 +36,7 @@ extern const SunSpriteRow sunSpriteRows[];
 extern const std::size_t sunSpriteRowCount;
 
 struct FlareElement {
-    int texture;    // index into the flare pictures (resources 390 to 395)
+    int texture;    // index into the flare pictures (FIRST_FLARE_PICTURE on)
     float size;
     float position; // along the line: 0 at the screen centre, 1 towards the sun
     float red, green, blue; // 0 to 1

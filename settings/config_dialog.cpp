@@ -3,14 +3,14 @@
 #include "config_dialog.h"
 #include "config_dialog_ids.h"
 #include "open_url.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 #include "web_addresses.h"
 
 #include <commctrl.h>
 
-int dialogDetail = 1;
-int dialogVolume = 50;
+int dialogDetail = detailSetting.defaultValue;
+int dialogVolume = volumeSetting.defaultValue;
 int dialogMusicOff = 0;
 
 namespace {
@@ -34,16 +34,15 @@ int sliderPosition(HWND dialog, int id)
 void storeSettings(HWND dialog)
 {
     // CB_GETCURSEL answers CB_ERR (-1) when nothing is selected, which is what is stored then.
-    writeSettingInt("Settings", "Resolution",
-                    static_cast<int>(SendDlgItemMessageA(dialog, IDC_RESOLUTION, CB_GETCURSEL, 0, 0)));
-    writeSettingInt("Settings", "ChangeResolution", 1 - checkedAsSetting(dialog, IDC_USE_DESKTOP));
-    writeSettingInt("Settings", "PlayMusic", dialogMusicOff);
-    writeSettingInt("Settings", "ExitOnMouse", checkedAsSetting(dialog, IDC_EXIT_ON_MOUSE));
-    writeSettingInt("Settings", "UseFSAA", checkedAsSetting(dialog, IDC_ANTIALIASING));
+    writeSetting(resolutionSetting, static_cast<int>(SendDlgItemMessageA(dialog, IDC_RESOLUTION, CB_GETCURSEL, 0, 0)));
+    writeSetting(changeResolutionSetting, 1 - checkedAsSetting(dialog, IDC_USE_DESKTOP));
+    writeSetting(musicOffSetting, dialogMusicOff);
+    writeSetting(exitOnMouseSetting, checkedAsSetting(dialog, IDC_EXIT_ON_MOUSE));
+    writeSetting(antialiasingSetting, checkedAsSetting(dialog, IDC_ANTIALIASING));
     dialogVolume = sliderPosition(dialog, IDC_VOLUME);
-    writeSettingInt("Settings", "Volume", dialogVolume);
+    writeSetting(volumeSetting, dialogVolume);
     dialogDetail = sliderPosition(dialog, IDC_DETAIL);
-    writeSettingInt("Settings", "Details", dialogDetail);
+    writeSetting(detailSetting, dialogDetail);
 }
 
 void handleCommand(HWND dialog, int id)

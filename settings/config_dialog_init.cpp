@@ -3,7 +3,7 @@
 #include "config_dialog.h"
 #include "config_dialog_ids.h"
 #include "display_sizes.h"
-#include "registry.h"
+#include "saver_settings.h"
 
 #include <commctrl.h>
 
@@ -29,7 +29,7 @@ void fillResolutionList(HWND dialog)
         std::snprintf(text, sizeof text, "%dx%d", size.width, size.height);
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
-    const int resolution = readSettingInt("Settings", "Resolution", 0);
+    const int resolution = readSetting(resolutionSetting);
     const bool listed = resolution >= 0 && resolution < displaySizeCount;
     SendMessageA(list, CB_SETCURSEL, listed ? static_cast<WPARAM>(resolution) : static_cast<WPARAM>(-1), 0);
 }
@@ -63,18 +63,18 @@ void initConfigDialog(HWND dialog, HINSTANCE instance)
     SetFocus(dialog);
 
     fillResolutionList(dialog);
-    check(dialog, IDC_EXIT_ON_MOUSE, readSettingInt("Settings", "ExitOnMouse", 0) == 1);
-    check(dialog, IDC_ANTIALIASING, readSettingInt("Settings", "UseFSAA", 0) == 1);
+    check(dialog, IDC_EXIT_ON_MOUSE, readSetting(exitOnMouseSetting) == 1);
+    check(dialog, IDC_ANTIALIASING, readSetting(antialiasingSetting) == 1);
 
     // Only a definite "no" disables the box; its mark stays as stored either way.
     if (probeAntialiasing(createDirect3D) == AntialiasingSupport::Unavailable)
         EnableWindow(GetDlgItem(dialog, IDC_ANTIALIASING), FALSE);
 
-    check(dialog, IDC_USE_DESKTOP, readSettingInt("Settings", "ChangeResolution", 0) == 0);
+    check(dialog, IDC_USE_DESKTOP, readSetting(changeResolutionSetting) == 0);
 
-    dialogDetail = readSettingInt("Settings", "Details", dialogDetail);
-    dialogMusicOff = readSettingInt("Settings", "PlayMusic", 0);
-    dialogVolume = readSettingInt("Settings", "Volume", dialogVolume);
+    dialogDetail = readSettingInt(settingsSection, detailSetting.valueName, dialogDetail);
+    dialogMusicOff = readSetting(musicOffSetting);
+    dialogVolume = readSettingInt(settingsSection, volumeSetting.valueName, dialogVolume);
     check(dialog, IDC_PLAY_MUSIC, dialogMusicOff == 0);
 
     // The sliders place an out-of-range position at the nearer end.

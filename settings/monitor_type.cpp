@@ -1,6 +1,6 @@
 #include "monitor_type.h"
 
-#include "registry.h"
+#include "saver_settings.h"
 
 #include <cmath>
 #include <windows.h>
@@ -30,5 +30,5 @@ void detectMonitorType()
     const int widthMm = GetDeviceCaps(dc, HORZSIZE);
     const int heightMm = GetDeviceCaps(dc, VERTSIZE);
     ReleaseDC(desktop, dc);
-    writeSettingInt("Settings", "MonitorType", classifyMonitorSize(widthMm, heightMm));
+    writeSetting(monitorTypeSetting, classifyMonitorSize(widthMm, heightMm));
 }

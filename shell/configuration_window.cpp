@@ -1,5 +1,6 @@
 #include "configuration_window.h"
 
+#include "config_dialog_caption.h"
 #include "lifetime_claim.h"
 #include "process_end.h"
 
@@ -15,7 +16,7 @@ HWND findConfigurationWindow()
 {
     if (HWND window = FindWindowA(nullptr, "Quillmere v1.0 configuration"))
         return window;
-    return FindWindowA("#32770", "Quillmere v1.7");
+    return FindWindowA("#32770", CONFIG_DIALOG_CAPTION);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "open_url.h"
 #include "process_end.h"
 #include "web_addresses.h"
+#include "window_names.h"
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ void requireDirect3D()
         return;
     if (MessageBoxA(nullptr,
                     "Quillmere Screensaver requires DirectX 9.0 or later. Download latest version of DirectX?",
-                    "Quillmere Screensaver Error", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                    errorBoxTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
         openUrl(directXDownloadUrl);
     endProcess();
 }

@@ -2,8 +2,8 @@
 #include "full_screen_run.h"
 #include "monitor_type.h"
 #include "process_end.h"
-#include "registry.h"
 #include "saver.h"
+#include "saver_settings.h"
 
 #include <new>
 
@@ -14,7 +14,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (fullScreenRunUnderway())
         giveWayToFullScreenRun();
 
-    if (readSettingInt("Settings", "MonitorType", MonitorTypeUndetected) == MonitorTypeUndetected)
+    if (readSetting(monitorTypeSetting) == MonitorTypeUndetected)
         detectMonitorType();
 
     VSaver* saver = new (std::nothrow) VSaver;

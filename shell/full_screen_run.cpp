@@ -2,6 +2,7 @@
 
 #include "lifetime_claim.h"
 #include "process_end.h"
+#include "window_names.h"
 
 #include <windows.h>
 
@@ -11,7 +12,7 @@ const char runMutexName[] = "Local\\Quillmere Screensaver full-screen run";
 
 HWND findFullScreenWindow()
 {
-    return FindWindowA("VSaverClass", "Quillmere Screensaver");
+    return FindWindowA(fullScreenWindowClass, fullScreenWindowTitle);
 }
 
 } // namespace

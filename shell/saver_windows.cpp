@@ -2,7 +2,9 @@
 
 #include "parent_window.h"
 #include "preview_picture.h"
+#include "resource_ids.h"
 #include "saver.h"
+#include "window_names.h"
 
 bool windowProcEnabled = false;
 
@@ -12,7 +14,7 @@ void registerSaverClass(HINSTANCE instance, const char* className)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProcThunk;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(saverIconId));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(SAVER_ICON));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className;
@@ -68,7 +70,7 @@ void pumpMessagesUntilQuit()
 
 bool VSaver::createPreviewWindow()
 {
-    registerSaverClass(instance, "VSaverClass2");
+    registerSaverClass(instance, previewWindowClass);
     RECT rect = {};
     // Without a usable parent the child cannot be made, as without a number.
     HWND parent = usableParentWindow(parentWindow);
@@ -76,7 +78,7 @@ bool VSaver::createPreviewWindow()
     if (rect.right - rect.left >= 300)
         ShowCursor(FALSE);
     AdjustWindowRect(&rect, WS_CHILD | WS_VISIBLE, FALSE);
-    mainWindow = CreateWindowExA(0, "VSaverClass2", "Quillmere Screensaver Preview", WS_CHILD | WS_VISIBLE,
+    mainWindow = CreateWindowExA(0, previewWindowClass, previewWindowTitle, WS_CHILD | WS_VISIBLE,
                                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                                  parent, nullptr, instance, this);
     if (!mainWindow)
@@ -87,11 +89,11 @@ bool VSaver::createPreviewWindow()
 
 bool VSaver::createTestWindow()
 {
-    registerSaverClass(instance, "VSaverClass3");
+    registerSaverClass(instance, testWindowClass);
     const DWORD style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT rect = {50, 50, 650, 450};
     AdjustWindowRect(&rect, style, FALSE);
-    mainWindow = CreateWindowExA(0, "VSaverClass3", "Quillmere Screensaver Test", style, rect.left,
+    mainWindow = CreateWindowExA(0, testWindowClass, testWindowTitle, style, rect.left,
                                  rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr,
                                  nullptr, instance, this);
     return mainWindow != nullptr;

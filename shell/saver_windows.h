@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-constexpr int saverIconId = 101;
-
 // Registers a saver window class (the result is not examined: a failed
 // registration shows as a failed window creation).
 void registerSaverClass(HINSTANCE instance, const char* className);

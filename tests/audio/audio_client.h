@@ -2,6 +2,8 @@
 // renderer binds the real one, plus the two exports that stand for the device.
 #pragma once
 
+#include "audio_exports.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,13 +19,14 @@ struct AudioClient {
     bool bound() const;
 
     HMODULE library;
-    BOOL(WINAPI* init)(int, DWORD, DWORD, HWND, const GUID*);
-    DWORD(WINAPI* getVolume)();
-    BOOL(WINAPI* setVolume)(DWORD);
-    DWORD(WINAPI* musicLoad)(BOOL, const void*, DWORD, DWORD, DWORD, DWORD);
-    BOOL(WINAPI* channelPlay)(DWORD, BOOL);
-    BOOL(WINAPI* stop)();
-    BOOL(WINAPI* free)();
+    // Typed as the library declares them; bound by the names a program uses.
+    decltype(&BASS_Init) init;
+    decltype(&BASS_GetVolume) getVolume;
+    decltype(&BASS_SetVolume) setVolume;
+    decltype(&BASS_MusicLoad) musicLoad;
+    decltype(&BASS_ChannelPlay) channelPlay;
+    decltype(&BASS_Stop) stop;
+    decltype(&BASS_Free) free;
     DWORD(WINAPI* takePcm)(int16_t*, DWORD, DWORD);
     void(WINAPI* setDevicePresent)(BOOL);
 

@@ -8,6 +8,7 @@
 #include "byte_writer.h"
 #include "dds_file.h"
 #include "jpeg_file.h"
+#include "resource_ids.h"
 #include "rng.h"
 #include "shaping.h"
 #include "sprite_drawing.h"
@@ -140,12 +141,12 @@ Image starBurst(uint64_t seed)
 // 390 to 395: the glow discs and rings of the flare, as radial profiles.
 double flareProfile(int id, double r)
 {
-    switch (id) {
-        case 390: return gauss(r, 0.55);                                    // large soft glow disc
-        case 391: return gauss(r, 0.2) * 0.9 + 0.1 * gauss(r, 0.5);        // small soft glow
-        case 392: return 0.75 * smoothstep(0.62, 0.42, r) + 0.25 * gauss(r, 0.3);  // medium disc
-        case 393: return gauss(r - 0.8, 0.035);                             // thin bright ring
-        case 394: return std::pow(r / 0.82, 3) * smoothstep(0.9, 0.8, r);  // filled ring, bright rim
+    switch (id - FIRST_FLARE_PICTURE) {
+        case 0: return gauss(r, 0.55);                                           // large soft glow disc
+        case 1: return gauss(r, 0.2) * 0.9 + 0.1 * gauss(r, 0.5);                // small soft glow
+        case 2: return 0.75 * smoothstep(0.62, 0.42, r) + 0.25 * gauss(r, 0.3);  // medium disc
+        case 3: return gauss(r - 0.8, 0.035);                                    // thin bright ring
+        case 4: return std::pow(r / 0.82, 3) * smoothstep(0.9, 0.8, r);          // filled ring, bright rim
         default: return std::pow(smoothstep(0.3, 0.85, r), 1.6) * smoothstep(0.95, 0.82, r) * 0.85;  // softer, wider hole
     }
 }
@@ -165,8 +166,9 @@ int main(int argc, char** argv)
     writeFile(out + "sun_rays_long.jpg", jpegFile(longRays(), {92, xmpPacket("Sun rays")}));
     writeFile(out + "sun_rays_soft.jpg", jpegFile(softRays(), {92, xmpPacket("Sun rays, soft")}));
     writeFile(out + "sun_core.jpg", jpegFile(sunCore(), {92, xmpPacket("Sun core")}));
-    for (int id = 380; id <= 389; ++id) writeFile(out + name("flare", id, ".bmp"), greyBmpFile(starBurst(0x5EED0000u + unsigned(id))));
-    for (int id = 390; id <= 395; ++id) {
+    for (int id = FIRST_BURST_PICTURE; id <= LAST_BURST_PICTURE; ++id)
+        writeFile(out + name("flare", id, ".bmp"), greyBmpFile(starBurst(0x5EED0000u + unsigned(id))));
+    for (int id = FIRST_FLARE_PICTURE; id <= LAST_FLARE_PICTURE; ++id) {
         Image disc = greySprite(128, [id](double x, double y) { return flareProfile(id, std::sqrt(x * x + y * y)); });
         writeFile(out + name("flare", id, ".bmp"), greyBmpFile(disc));
     }
