@@ -1,12 +1,11 @@
 #include "texture_create.h"
 
+#include "com_release.h"
+
 #include <memory>
 
 namespace {
 
-struct ComRelease {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 using TexturePointer = std::unique_ptr<IDirect3DTexture9, ComRelease>;
 
 HRESULT createTexture(IDirect3DDevice9* device, const TextureShape& shape, D3DPOOL pool, TexturePointer& texture)
