@@ -1,5 +1,4 @@
-// The renderer's Direct3D device: the program-wide objects of a full-screen run
-// and the messages for why it could not be set up.
+// The renderer's Direct3D device: the program-wide objects of a full-screen run.
 #pragma once
 
 #include <d3d9.h>
@@ -9,7 +8,3 @@ extern IDirect3D9* direct3D;
 extern IDirect3DDevice9* device;
 // Places the screen quads; lives until the process ends.
 extern ID3DXMatrixStack* matrixStack;
-
-// The text shown for a failed device setup's `errorCode`; null when the failing
-// step has already shown its own message.
-const char* deviceErrorMessage(int code);

@@ -1,9 +1,11 @@
 // Creating the full-screen device: Direct3D, the Pixel Shader 2.0 test, the
 // back buffer, antialiasing, vertex processing, then the scene.
-#include "device.h"
+#include "device_setup.h"
 
+#include "device.h"
 #include "direct3d_loader.h"
 #include "display_sizes.h"
+#include "frame_hook.h"
 #include "open_url.h"
 #include "registry.h"
 #include "saver.h"
@@ -11,10 +13,6 @@
 #include "web_addresses.h"
 
 #include <initializer_list>
-
-IDirect3D9* direct3D = nullptr;
-IDirect3DDevice9* device = nullptr;
-ID3DXMatrixStack* matrixStack = nullptr;
 
 namespace {
 
@@ -48,6 +46,48 @@ D3DMULTISAMPLE_TYPE chooseMultisampling()
     return D3DMULTISAMPLE_NONE;
 }
 
+// The back buffer's size: the chosen resolution, or the desktop's.
+SIZE displaySize(bool changeResolution)
+{
+    if (changeResolution) {
+        const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
+        return {size.width, size.height};
+    }
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+D3DPRESENT_PARAMETERS presentParameters(int width, int height, HWND window)
+{
+    D3DPRESENT_PARAMETERS present = {};
+    present.BackBufferWidth = width;
+    present.BackBufferHeight = height;
+    present.BackBufferFormat = D3DFMT_X8R8G8B8;
+    present.BackBufferCount = 1;
+    present.MultiSampleType = chooseMultisampling();
+    present.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    present.hDeviceWindow = window;
+    present.Windowed = FALSE;
+    present.EnableAutoDepthStencil = TRUE;
+    present.AutoDepthStencilFormat = D3DFMT_D16;
+    present.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    return present;
+}
+
+// Hardware vertex processing first; the same device with software vertex
+// processing when the hardware refuses. Null when both are refused.
+IDirect3DDevice9* createWithVertexProcessing(HWND window, const D3DPRESENT_PARAMETERS& present)
+{
+    IDirect3DDevice9* created = nullptr;
+    for (DWORD vertexProcessing : {D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DCREATE_SOFTWARE_VERTEXPROCESSING}) {
+        D3DPRESENT_PARAMETERS parameters = present;
+        if (SUCCEEDED(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, vertexProcessing,
+                                             &parameters, &created)))
+            return created;
+        created = nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const char* deviceErrorMessage(int code)
@@ -59,70 +99,48 @@ const char* deviceErrorMessage(int code)
     return "Unknown error";
 }
 
-bool VSaver::createDevice()
+void endForMissingPixelShader2()
+{
+    MessageBoxA(nullptr,
+                "Screensaver requires videocard with Pixel Shader v2.0 support and will not work on this "
+                "computer ",
+                "Warning", MB_OK);
+    openUrl(faqUrl);
+    Sleep(250);
+    TerminateProcess(GetCurrentProcess(), 0);
+    ExitProcess(0); // not reached: TerminateProcess ends the calling process
+}
+
+DeviceOutcome VSaver::createDevice()
 {
     direct3D = createDirect3D ? createDirect3D(D3D_SDK_VERSION) : nullptr;
     if (!direct3D) {
         errorCode = 4;
-        return false;
+        return DeviceOutcome::Failed;
     }
-
     if (lacksPixelShader2()) {
-        ShowWindow(mainWindow, SW_HIDE);
-        ShowCursor(TRUE);
         errorCode = 4;
-        MessageBoxA(nullptr,
-                    "Screensaver requires videocard with Pixel Shader v2.0 support and will not work on this "
-                    "computer ",
-                    "Warning", MB_OK);
-        openUrl(faqUrl);
-        Sleep(250);
-        TerminateProcess(GetCurrentProcess(), 0);
+        return DeviceOutcome::NeedsPixelShader2;
     }
 
-    if (changeResolution) {
-        const DisplaySize size = displaySizeForResolution(readSettingInt("Settings", "Resolution", 0));
-        displayWidth = size.width;
-        displayHeight = size.height;
-    } else {
-        displayWidth = GetSystemMetrics(SM_CXSCREEN);
-        displayHeight = GetSystemMetrics(SM_CYSCREEN);
-    }
-
-    D3DPRESENT_PARAMETERS present = {};
-    present.BackBufferWidth = displayWidth;
-    present.BackBufferHeight = displayHeight;
-    present.BackBufferFormat = D3DFMT_X8R8G8B8;
-    present.BackBufferCount = 1;
-    present.MultiSampleType = chooseMultisampling();
-    present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    present.hDeviceWindow = mainWindow;
-    present.Windowed = FALSE;
-    present.EnableAutoDepthStencil = TRUE;
-    present.AutoDepthStencilFormat = D3DFMT_D16;
-    present.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
-
+    const SIZE size = displaySize(changeResolution);
+    displayWidth = size.cx;
+    displayHeight = size.cy;
+    const D3DPRESENT_PARAMETERS present = presentParameters(displayWidth, displayHeight, mainWindow);
     startReadingScenePictures(instance);
-
-    // Hardware vertex processing first; the same device with software vertex
-    // processing when the hardware refuses.
-    for (DWORD vertexProcessing : {D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DCREATE_SOFTWARE_VERTEXPROCESSING}) {
-        D3DPRESENT_PARAMETERS parameters = present;
-        if (SUCCEEDED(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, mainWindow, vertexProcessing,
-                                             &parameters, &device)))
-            break;
-        device = nullptr;
-    }
+    device = createWithVertexProcessing(mainWindow, present);
     if (!device) {
         errorCode = 1;
-        return false;
+        return DeviceOutcome::Failed;
     }
 
     if (FAILED(D3DXCreateMatrixStack(0, &matrixStack)))
-        return false;
+        return DeviceOutcome::Failed;
+    frameHook().sceneAssemblyBegins();
     if (!assembleScene()) {
         errorCode = 2;
-        return false;
+        return DeviceOutcome::Failed;
     }
-    return true;
+    frameHook().sceneAssembled();
+    return DeviceOutcome::Ready;
 }
