@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace d3dx {
+
 namespace {
 
 using TexturePointer = std::unique_ptr<IDirect3DTexture9, ComRelease>;
@@ -87,3 +89,5 @@ HRESULT createFilledTexture(IDirect3DDevice9* device, const TextureShape& shape,
     *texture = written.release();
     return D3D_OK;
 }
+
+} // namespace d3dx
