@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-struct xmp_context_s;  // never defined: libxmp's handle is an opaque pointer
-
 class ModulePlayer {
 public:
     struct Options {

@@ -1,7 +1,7 @@
 // The renderer program itself (its entry, initialisation, device setup, scene
 // assembly and run loop, all unchanged) with its start-up steps and frames
-// timed, by the linker's --wrap around the device's setup, the scene's
-// assembly and each frame the run loop composes. Run it as the program is
+// timed by a frame hook: the device's setup, the scene's assembly and each
+// frame the run loop produces. Run it as the program is
 // run, with "/s"; it prints, one a line:
 //
 //   step NAME MS WORKING-SET-KB  wall clock (milliseconds since 1970) and the
@@ -22,6 +22,7 @@
 // and then ends the run as a key press does.
 #include "bench_clock.h"
 #include "device.h"
+#include "frame_hook.h"
 #include "median.h"
 #include "saver.h"
 
@@ -29,10 +30,6 @@
 
 #include <cstdio>
 #include <vector>
-
-extern "C" void __real__ZN6VSaver12composeFrameEd(VSaver* saver, double dt);
-extern "C" bool __real__ZN6VSaver12createDeviceEv(VSaver* saver);
-extern "C" bool __real__ZN6VSaver13assembleSceneEv(VSaver* saver);
 
 namespace {
 
@@ -74,50 +71,49 @@ void report(const std::vector<double>& sceneFrames, const std::vector<double>& e
     std::fflush(stdout);
 }
 
-} // namespace
+class TimingHook : public FrameHook {
+public:
+    void deviceSetupBegins() override { reportStep("device"); }
+    void sceneAssemblyBegins() override { reportStep("scene"); }
+    void sceneAssembled() override { reportStep("loaded"); }
+    void produceFrame(VSaver& saver, double dt) override;
 
-extern "C" bool __wrap__ZN6VSaver12createDeviceEv(VSaver* saver)
-{
-    reportStep("device");
-    return __real__ZN6VSaver12createDeviceEv(saver);
-}
+private:
+    int frame_ = 0;
+    std::vector<double> sceneFrames_, emptyFrames_;
+};
 
-extern "C" bool __wrap__ZN6VSaver13assembleSceneEv(VSaver* saver)
+void TimingHook::produceFrame(VSaver& saver, double dt)
 {
-    reportStep("scene");
-    const bool assembled = __real__ZN6VSaver13assembleSceneEv(saver);
-    reportStep("loaded");
-    return assembled;
-}
-
-extern "C" void __wrap__ZN6VSaver12composeFrameEd(VSaver* saver, double dt)
-{
-    static int frame = 0;
-    static std::vector<double> sceneFrames, emptyFrames;
-    ++frame;
-    if (frame <= warmUpFrames) {
-        __real__ZN6VSaver12composeFrameEd(saver, dt);
-        if (frame == 1) {
+    ++frame_;
+    if (frame_ <= warmUpFrames) {
+        saver.composeFrame(dt);
+        if (frame_ == 1) {
             std::printf("first-frame-end %llu\n", wallClockMs());
             std::fflush(stdout);
         }
         return;
     }
-    if (frame <= warmUpFrames + 2 * timedFrames) {
-        const bool scene = frame <= warmUpFrames + timedFrames;
+    if (frame_ <= warmUpFrames + 2 * timedFrames) {
+        const bool scene = frame_ <= warmUpFrames + timedFrames;
         // The first frame of each block still pays for the other kind's last.
-        const bool firstOfBlock = frame == warmUpFrames + 1 || frame == warmUpFrames + timedFrames + 1;
+        const bool firstOfBlock = frame_ == warmUpFrames + 1 || frame_ == warmUpFrames + timedFrames + 1;
         const double start = nowMs();
         if (scene)
-            __real__ZN6VSaver12composeFrameEd(saver, dt);
+            saver.composeFrame(dt);
         else
             emptyFrame();
         if (!firstOfBlock)
-            (scene ? sceneFrames : emptyFrames).push_back(nowMs() - start);
+            (scene ? sceneFrames_ : emptyFrames_).push_back(nowMs() - start);
         return;
     }
-    if (frame == warmUpFrames + 2 * timedFrames + 1) {
-        report(sceneFrames, emptyFrames);
-        saver->stop();
+    if (frame_ == warmUpFrames + 2 * timedFrames + 1) {
+        report(sceneFrames_, emptyFrames_);
+        saver.stop();
     }
 }
+
+TimingHook timingHook;
+const bool installed = (installFrameHook(&timingHook), true);
+
+} // namespace

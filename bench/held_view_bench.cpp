@@ -1,6 +1,6 @@
 // The renderer program itself (entry, initialisation, device setup, scene
-// assembly and run loop, all unchanged) with its frames timed, by the linker's
-// --wrap, at four views held still and then in free flight. Run it as the
+// assembly and run loop, all unchanged) with its frames timed, by a frame hook,
+// at four views held still and then in free flight. Run it as the
 // program is run, with "/s"; it prints, one a line:
 //
 //   view NAME FRAME-MS CPU-MS    for each held view and for "free-flight":
@@ -13,18 +13,12 @@
 // back, so a frame's Present may pay for the frame before it.
 #include "bench_clock.h"
 #include "device.h"
-#include "flight_path.h"
 #include "held_camera.h"
 #include "median.h"
 #include "saver.h"
 
 #include <cstdio>
 #include <vector>
-
-extern "C" void __real__ZN6VSaver12composeFrameEd(VSaver* saver, double dt);
-extern "C" void __real__Z13advanceFlightR11CFlightPathdbR11D3DXVECTOR3S2_(CFlightPath& path, double dt,
-                                                                          bool firstFrame, D3DXVECTOR3& W,
-                                                                          D3DXVECTOR3& U);
 
 namespace {
 
@@ -45,8 +39,6 @@ constexpr int warmUpFrames = 30;
 constexpr int settlingFrames = 5;
 constexpr int timedFrames = 40;
 constexpr int framesPerBlock = settlingFrames + timedFrames;
-
-int heldNow = -1;
 
 // The calling thread's user and kernel time so far.
 double threadCpuMs()
@@ -71,50 +63,52 @@ const char* blockName(int block)
     return block < viewCount ? views[block].name : block == freeFlight ? "free-flight" : "empty";
 }
 
-} // namespace
+class HeldViewHook : public HoldingFrameHook {
+public:
+    void produceFrame(VSaver& saver, double dt) override;
 
-extern "C" void __wrap__Z13advanceFlightR11CFlightPathdbR11D3DXVECTOR3S2_(CFlightPath& path, double dt,
-                                                                          bool firstFrame, D3DXVECTOR3& W,
-                                                                          D3DXVECTOR3& U)
-{
-    __real__Z13advanceFlightR11CFlightPathdbR11D3DXVECTOR3S2_(path, dt, firstFrame, W, U);
-    if (heldNow >= 0)
-        holdFlight(W, U);
-}
+private:
+    int frame_ = 0;
+    std::vector<double> frameMs_;
+    double cpuAtStart_ = 0;
+};
 
-extern "C" void __wrap__ZN6VSaver12composeFrameEd(VSaver* saver, double dt)
+void HeldViewHook::produceFrame(VSaver& saver, double dt)
 {
-    static int frame = 0;
-    static std::vector<double> frameMs;
-    static double cpuAtStart = 0;
-    ++frame;
-    if (frame <= warmUpFrames) {
-        __real__ZN6VSaver12composeFrameEd(saver, dt);
+    ++frame_;
+    if (frame_ <= warmUpFrames) {
+        saver.composeFrame(dt);
         return;
     }
-    const int block = (frame - warmUpFrames - 1) / framesPerBlock;
-    const int inBlock = (frame - warmUpFrames - 1) % framesPerBlock;
+    const int block = (frame_ - warmUpFrames - 1) / framesPerBlock;
+    const int inBlock = (frame_ - warmUpFrames - 1) % framesPerBlock;
     if (block >= blockCount) {
-        saver->stop();
+        saver.stop();
         return;
     }
-    heldNow = block < viewCount ? block : -1;
-    if (heldNow >= 0)
-        holdView(*saver, views[heldNow]);
+    if (block < viewCount)
+        hold(saver, views[block]);
+    else
+        letGo();
     if (inBlock == settlingFrames) {
-        frameMs.clear();
-        cpuAtStart = threadCpuMs();
+        frameMs_.clear();
+        cpuAtStart_ = threadCpuMs();
     }
     const double start = nowMs();
     if (block == emptyFrames)
         emptyFrame();
     else
-        __real__ZN6VSaver12composeFrameEd(saver, dt);
+        saver.composeFrame(dt);
     if (inBlock >= settlingFrames)
-        frameMs.push_back(nowMs() - start);
+        frameMs_.push_back(nowMs() - start);
     if (inBlock == framesPerBlock - 1) {
-        std::printf("view %s %.3f %.3f\n", blockName(block), median(frameMs),
-                    (threadCpuMs() - cpuAtStart) / timedFrames);
+        std::printf("view %s %.3f %.3f\n", blockName(block), median(frameMs_),
+                    (threadCpuMs() - cpuAtStart_) / timedFrames);
         std::fflush(stdout);
     }
 }
+
+HeldViewHook heldViewHook;
+const bool installed = (installFrameHook(&heldViewHook), true);
+
+} // namespace

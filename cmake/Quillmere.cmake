@@ -55,7 +55,7 @@ endfunction()
 # Everything of the renderer but its entry point: the program links these, and
 # so do tests that drive the renderer's saver object.
 set(QM_RENDERER_PARTS
-  qm_shell qm_renderer_host qm_config_dialog qm_direct3d_loader qm_settings)
+  qm_shell qm_renderer_host qm_config_dialog qm_device qm_settings)
 
 # Everything of Quillmere.scr but its entry point, for the program and its tests.
-set(QM_LAUNCHER_PARTS qm_shell qm_launcher qm_config_dialog qm_direct3d_loader qm_settings)
+set(QM_LAUNCHER_PARTS qm_shell qm_launcher qm_config_dialog qm_device qm_settings)

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+namespace d3dx {
+
 namespace {
 
 constexpr size_t fileHeaderBytes = 14;
@@ -129,3 +131,5 @@ HRESULT readBmp(const uint8_t* data, size_t size, SourceImage& image)
     }
     return result;
 }
+
+} // namespace d3dx

@@ -4,6 +4,8 @@
 #include "little_endian.h"
 #include "source_formats.h"
 
+namespace d3dx {
+
 namespace {
 
 constexpr size_t magicBytes = 4;
@@ -95,3 +97,5 @@ HRESULT readDds(const uint8_t* data, size_t size, SourceImage& image)
     }
     return D3D_OK;
 }
+
+} // namespace d3dx

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace d3dx {
+
 namespace {
 
 struct Rgb {
@@ -85,3 +87,5 @@ void decodeDxt5(const uint8_t* blocks, size_t blockPitch, PixelRect target)
         }
     });
 }
+
+} // namespace d3dx

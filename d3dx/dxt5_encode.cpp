@@ -9,6 +9,8 @@
 #define STB_DXT_IMPLEMENTATION
 #include <stb_dxt.h>
 
+namespace d3dx {
+
 namespace {
 
 // stb_dxt reads red, green, blue, alpha; our pixels are blue first.
@@ -45,3 +47,5 @@ void encodeDxt5(ConstPixelRect source, uint8_t* blocks, size_t blockPitch)
         }
     });
 }
+
+} // namespace d3dx

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace d3dx {
+
 constexpr size_t dxt5BlockBytes = 16;
 
 constexpr unsigned dxt5BlocksAcross(unsigned pixels)
@@ -15,3 +17,5 @@ constexpr size_t dxt5LevelBytes(unsigned width, unsigned height)
 {
     return size_t(dxt5BlocksAcross(width)) * dxt5BlocksAcross(height) * dxt5BlockBytes;
 }
+
+} // namespace d3dx

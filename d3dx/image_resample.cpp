@@ -9,6 +9,8 @@
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb_image_resize.h>
 
+namespace d3dx {
+
 namespace {
 
 // stb_image_resize, band by band: each band computes its own rows of the whole
@@ -55,3 +57,5 @@ bool resample(ConstPixelRect source, PixelRect target, ResampleFilter filter)
     }
     return false;
 }
+
+} // namespace d3dx

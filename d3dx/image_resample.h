@@ -4,6 +4,8 @@
 
 #include "pixel_rect.h"
 
+namespace d3dx {
+
 enum class ResampleFilter {
     Point,    // the source pixel the target pixel falls on
     Linear,   // bilinear between the four nearest source pixels
@@ -14,3 +16,5 @@ enum class ResampleFilter {
 // Fills target (which must not overlap source) from source; false when the memory
 // it needs for that could not be had.
 bool resample(ConstPixelRect source, PixelRect target, ResampleFilter filter);
+
+} // namespace d3dx

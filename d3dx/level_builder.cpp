@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace d3dx {
+
 namespace {
 
 class LevelBuilder {
@@ -103,3 +105,5 @@ bool buildLevels(const SourceImage& source, const std::vector<TargetLevel>& leve
 {
     return LevelBuilder(source, levels, format).build();
 }
+
+} // namespace d3dx

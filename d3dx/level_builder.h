@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace d3dx {
+
 // One locked level of the texture being filled; for DXT5, pitch is the bytes of a
 // row of blocks.
 struct TargetLevel {
@@ -27,3 +29,5 @@ struct LevelFormat {
 
 // False when the working memory cannot be had. Throws std::bad_alloc likewise.
 bool buildLevels(const SourceImage& source, const std::vector<TargetLevel>& levels, const LevelFormat& format);
+
+} // namespace d3dx

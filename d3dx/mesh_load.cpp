@@ -2,6 +2,7 @@
 // one mesh with position, and normal and texture coordinates when the file
 // has them, together with its adjacency and materials.
 #include "buffer.h"
+#include "com_release.h"
 #include "mesh.h"
 #include "resource_bytes.h"
 #include "vertex_layout.h"
@@ -147,13 +148,6 @@ HRESULT createOutputs(const MeshGeometry& geometry, ID3DXMesh* mesh, ID3DXBuffer
     return D3D_OK;
 }
 
-void release(ID3DXBuffer** buffer)
-{
-    if (buffer && *buffer) {
-        (*buffer)->Release();
-        *buffer = nullptr;
-    }
-}
 
 } // namespace
 } // namespace d3dx
@@ -193,10 +187,11 @@ HRESULT WINAPI D3DXLoadMeshFromXInMemory(const void* data, DWORD size, DWORD opt
     if (SUCCEEDED(result))
         result = d3dx::createOutputs(geometry, created, adjacency, materials, effects);
     if (FAILED(result)) {
-        for (ID3DXBuffer** out : {adjacency, materials, effects})
-            d3dx::release(out);
-        if (created)
-            created->Release();
+        for (ID3DXBuffer** out : {adjacency, materials, effects}) {
+            if (out)
+                releaseAndClear(*out);
+        }
+        releaseAndClear(created);
         return result;
     }
     if (materialCount)

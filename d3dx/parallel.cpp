@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+namespace d3dx {
+
 namespace {
 
 // Below this many pixels per thread, starting the thread costs more than it saves.
@@ -42,3 +44,5 @@ void forEachBand(unsigned rows, size_t costPerRow, const std::function<void(unsi
     for (std::thread& helper : helpers)
         helper.join();
 }
+
+} // namespace d3dx

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace d3dx {
+
 namespace {
 
 constexpr uint32_t opaque = 0xFF000000u;
@@ -54,3 +56,5 @@ void convertToArgb(ConstPixelRect source, ChannelOrder order, PixelRect target)
             convertRowToArgb(source.row(y), target.row(y), target.width, order);
     });
 }
+
+} // namespace d3dx

@@ -5,6 +5,8 @@
 
 #include "pixel_rect.h"
 
+namespace d3dx {
+
 enum class ChannelOrder {
     Bgra, // A8R8G8B8 already
     Bgrx, // X8R8G8B8: the fourth byte means nothing
@@ -14,3 +16,5 @@ enum class ChannelOrder {
 
 // Writes source, converted, into target of the same size; target may be source itself.
 void convertToArgb(ConstPixelRect source, ChannelOrder order, PixelRect target);
+
+} // namespace d3dx

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace d3dx {
+
 struct ConstPixelRect {
     const uint8_t* bits = nullptr;
     unsigned width = 0;
@@ -43,3 +45,5 @@ private:
     std::unique_ptr<uint8_t[]> bits_;
     size_t capacity_ = 0;
 };
+
+} // namespace d3dx

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace d3dx {
+
 bool halvesOrKeeps(ConstPixelRect source, PixelRect target)
 {
     auto fits = [](unsigned from, unsigned to) { return from == 2 * to || from == to; };
@@ -99,3 +101,5 @@ void halveWithTent(ConstPixelRect source, PixelRect target)
         }
     });
 }
+
+} // namespace d3dx

@@ -5,6 +5,8 @@
 
 #include "pixel_rect.h"
 
+namespace d3dx {
+
 void resamplePoint(ConstPixelRect source, PixelRect target);
 void resampleLinear(ConstPixelRect source, PixelRect target);
 
@@ -13,3 +15,5 @@ bool halvesOrKeeps(ConstPixelRect source, PixelRect target);
 // These two require halvesOrKeeps.
 void halveWithBox(ConstPixelRect source, PixelRect target);
 void halveWithTent(ConstPixelRect source, PixelRect target);
+
+} // namespace d3dx

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace d3dx {
+
 // Point sampling takes source pixel floor(x * sourceSize / targetSize), as D3DX does, so
 // a halving keeps the even pixels.
 void resamplePoint(ConstPixelRect source, PixelRect target)
@@ -70,3 +72,5 @@ void resampleLinear(ConstPixelRect source, PixelRect target)
         }
     });
 }
+
+} // namespace d3dx

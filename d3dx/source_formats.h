@@ -4,6 +4,10 @@
 
 #include "source_image.h"
 
+namespace d3dx {
+
 HRESULT readDds(const uint8_t* data, size_t size, SourceImage& image);
 HRESULT readJpeg(const uint8_t* data, size_t size, SourceImage& image);
 HRESULT readBmp(const uint8_t* data, size_t size, SourceImage& image);
+
+} // namespace d3dx

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace d3dx {
+
 const ConstPixelRect* SourceImage::levelOfSize(unsigned width, unsigned height) const
 {
     for (const ConstPixelRect& level : levels) {
@@ -26,3 +28,5 @@ HRESULT readSourceImage(const uint8_t* data, size_t size, SourceImage& image)
         return readBmp(data, size, image);
     return D3DXERR_INVALIDDATA;
 }
+
+} // namespace d3dx

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace d3dx {
+
 // Larger than any texture a Direct3D 9 device takes; a file claiming more is broken.
 constexpr unsigned maxSourceSize = 16384;
 
@@ -33,3 +35,5 @@ struct SourceImage {
 // Reads a DDS, JPEG or BMP file; D3DXERR_INVALIDDATA for anything else or anything
 // malformed, truncated or larger than maxSourceSize. Never reads outside the data.
 HRESULT readSourceImage(const uint8_t* data, size_t size, SourceImage& image);
+
+} // namespace d3dx

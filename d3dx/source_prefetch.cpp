@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace d3dx {
+
 namespace {
 
 struct ReadImage {
@@ -68,9 +70,11 @@ HRESULT readSourceImageOnce(const uint8_t* data, size_t size, SourceImage& image
     return done.result;
 }
 
+} // namespace d3dx
+
 void prefetchTextureResource(HMODULE module, const char* resource)
 {
     const ResourceBytes bytes = findResourceBytes(module, resource, rcdataType());
     if (bytes.data && bytes.size != 0)
-        prefetchSourceImage(static_cast<const uint8_t*>(bytes.data), bytes.size);
+        d3dx::prefetchSourceImage(static_cast<const uint8_t*>(bytes.data), bytes.size);
 }

@@ -7,9 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace d3dx {
+
 // Reads the file on a thread of its own, for a later readSourceImageOnce.
 void prefetchSourceImage(const uint8_t* data, size_t size);
 
 // The file read, as readSourceImage reads it: taken from a prefetch of the same
 // bytes (waiting for it to finish) where there was one, else read now.
 HRESULT readSourceImageOnce(const uint8_t* data, size_t size, SourceImage& image);
+
+} // namespace d3dx

@@ -10,10 +10,12 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_NO_FAILURE_STRINGS
-#define STBI_MAX_DIMENSIONS maxSourceSize
+#define STBI_MAX_DIMENSIONS d3dx::maxSourceSize
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+
+namespace d3dx {
 
 void DecodedPixelsRelease::operator()(uint8_t* pixels) const
 {
@@ -42,3 +44,5 @@ HRESULT readJpeg(const uint8_t* data, size_t size, SourceImage& image)
     image.fileFormatCode = D3DFMT_R8G8B8;
     return decodeWithStb(data, size, ChannelOrder::Rgbx, image);
 }
+
+} // namespace d3dx

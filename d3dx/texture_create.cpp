@@ -1,12 +1,13 @@
 #include "texture_create.h"
 
+#include "com_release.h"
+
 #include <memory>
+
+namespace d3dx {
 
 namespace {
 
-struct ComRelease {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 using TexturePointer = std::unique_ptr<IDirect3DTexture9, ComRelease>;
 
 HRESULT createTexture(IDirect3DDevice9* device, const TextureShape& shape, D3DPOOL pool, TexturePointer& texture)
@@ -88,3 +89,5 @@ HRESULT createFilledTexture(IDirect3DDevice9* device, const TextureShape& shape,
     *texture = written.release();
     return D3D_OK;
 }
+
+} // namespace d3dx

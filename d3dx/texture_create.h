@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace d3dx {
+
 struct TextureShape {
     UINT width, height, levels;
     D3DFORMAT format;
@@ -19,3 +21,5 @@ struct TextureShape {
 HRESULT createFilledTexture(IDirect3DDevice9* device, const TextureShape& shape, D3DPOOL pool,
                             const std::function<bool(const std::vector<TargetLevel>&)>& fill,
                             IDirect3DTexture9** texture);
+
+} // namespace d3dx

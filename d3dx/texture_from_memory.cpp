@@ -12,6 +12,8 @@
 #include <new>
 #include <optional>
 
+namespace d3dx {
+
 namespace {
 
 constexpr DWORD filterTypeMask = 0xFF; // the rest are flags: mirror, dither, sRGB, skipped DDS levels
@@ -86,6 +88,8 @@ HRESULT createTexture(IDirect3DDevice9* device, const uint8_t* data, size_t size
 
 } // namespace
 
+} // namespace d3dx
+
 extern "C" HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* srcdata,
                                                               UINT srcdatasize, UINT width, UINT height,
                                                               UINT miplevels, DWORD usage, D3DFORMAT format,
@@ -97,14 +101,14 @@ extern "C" HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* 
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
-    std::optional<ResampleFilter> scaling = filterOf(filter, ResampleFilter::Triangle);
-    std::optional<ResampleFilter> mipmapping = filterOf(mipfilter, ResampleFilter::Box);
+    const std::optional<d3dx::ResampleFilter> scaling = d3dx::filterOf(filter, d3dx::ResampleFilter::Triangle);
+    const std::optional<d3dx::ResampleFilter> mipmapping = d3dx::filterOf(mipfilter, d3dx::ResampleFilter::Box);
     if (!device || !srcdata || srcdatasize == 0 || usage != 0 || colorkey != 0 || !scaling || !mipmapping ||
         (format != D3DFMT_A8R8G8B8 && format != D3DFMT_DXT5))
         return D3DERR_INVALIDCALL;
     try {
-        return createTexture(device, static_cast<const uint8_t*>(srcdata), srcdatasize, width, height, miplevels,
-                             format, pool, {format, *scaling, *mipmapping}, srcinfo, texture);
+        return d3dx::createTexture(device, static_cast<const uint8_t*>(srcdata), srcdatasize, width, height,
+                                   miplevels, format, pool, {format, *scaling, *mipmapping}, srcinfo, texture);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (...) {

@@ -47,8 +47,6 @@ public:
     bool readDword(uint32_t& value);
     bool readFloat(float& value);
     bool readFloats(float* values, size_t count);
-    // True while unread values remain in the current list.
-    bool inList() const { return listLeft_ > 0; }
     // Skips whatever is left of the current list.
     void dropList();
 

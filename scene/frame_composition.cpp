@@ -3,6 +3,7 @@
 // fade from black, present.
 #include "camera_placement.h"
 #include "device.h"
+#include "frame_hook.h"
 #include "flight_path.h"
 #include "frame_pacing.h"
 #include "overlay_quad.h"
@@ -72,6 +73,7 @@ void advanceCamera(VSaver& saver, double dt, D3DXVECTOR3& W, D3DXVECTOR3& U)
     saver.drift.StepDistance(dt);
     saver.drift.StepSway(dt);
     advanceFlight(saver.flightPath, dt, firstFrame, W, U);
+    frameHook().flightAdvanced(W, U);
     if (firstFrame) {
         sunAngle = firstSunAngle(W);
         firstFrame = false;

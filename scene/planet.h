@@ -3,6 +3,8 @@
 // sun's angle turns the light around it; it never moves.
 #pragma once
 
+#include "detail_levels.h"
+
 #include <d3d9.h>
 #include <d3dx9mesh.h>
 
@@ -22,9 +24,6 @@ extern const D3DVERTEXELEMENT9 planetVertexDeclaration[5];
 
 // The size both planet maps are requested at for a detail level, on a device
 // whose capabilities could (`capsKnown`) or could not be read.
-struct MapSize {
-    UINT width, height;
-};
 MapSize textureSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem);
 
 // The exponent that narrows the atmosphere's glow towards the sun as the

@@ -6,23 +6,16 @@
 #include "planet.h"
 
 #include "device.h"
+#include "float_bits.h"
 #include "scene_objects.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 constexpr float colorMapBias = -0.7999f;
 constexpr float normalMapBias = -0.6999f;
 constexpr float shellScale = 1.01f;
-
-DWORD floatBits(float value)
-{
-    DWORD bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 void setAddressing(DWORD sampler, D3DTEXTUREADDRESS mode)
 {

@@ -2,6 +2,7 @@
 // the shader text, and its two maps sized to the device.
 #include "planet.h"
 
+#include "com_release.h"
 #include "device.h"
 #include "resource_ids.h"
 #include "texture_prefetch.h"
@@ -10,14 +11,6 @@
 
 namespace {
 
-template <typename Interface>
-void release(Interface*& object)
-{
-    if (object) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 HRESULT createProgram(const DWORD* code, IDirect3DVertexShader9** shader)
 {
@@ -42,8 +35,8 @@ void loadProgram(const char* entryPoint, const char* profile, bool showMessages,
         MessageBoxA(nullptr, static_cast<const char*>(messages->GetBufferPointer()), nullptr, MB_OK);
     if (code && FAILED(createProgram(static_cast<const DWORD*>(code->GetBufferPointer()), shader)))
         *shader = nullptr;
-    release(code);
-    release(messages);
+    releaseAndClear(code);
+    releaseAndClear(messages);
 }
 
 } // namespace
@@ -58,11 +51,7 @@ const D3DVERTEXELEMENT9 planetVertexDeclaration[5] = {
 
 MapSize textureSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT availableTextureMem)
 {
-    MapSize size{2048, 1024};
-    if (detailLevel == 2)
-        size.height = 2048;
-    else if (detailLevel == 3)
-        size = {4096, 2048};
+    MapSize size = detailFor(detailLevel).planetMaps;
     if (capsKnown) {
         if (maxTextureWidth < 4096)
             size.width = 2048;
@@ -101,10 +90,10 @@ void CPlanet::LoadMesh()
         SUCCEEDED(D3DXComputeTangent(withTangents, 0, 0, 0, TRUE, nullptr)) &&
         FAILED(withTangents->CloneMesh(D3DXMESH_MANAGED, planetVertexDeclaration, device, &mesh)))
         mesh = nullptr;
-    release(loaded);
-    release(withTangents);
-    release(adjacency);
-    release(materials);
+    releaseAndClear(loaded);
+    releaseAndClear(withTangents);
+    releaseAndClear(adjacency);
+    releaseAndClear(materials);
 
     D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE];
     if (mesh && (FAILED(mesh->GetDeclaration(declaration)) ||
@@ -139,12 +128,12 @@ void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, I
 
 void CPlanet::Release()
 {
-    release(colorMap);
-    release(normalMap);
-    release(mesh);
-    release(vertexDeclaration);
-    release(surfaceVertexShader);
-    release(surfacePixelShader);
-    release(atmospherePixelShader);
-    release(atmosphereVertexShader);
+    releaseAndClear(colorMap);
+    releaseAndClear(normalMap);
+    releaseAndClear(mesh);
+    releaseAndClear(vertexDeclaration);
+    releaseAndClear(surfaceVertexShader);
+    releaseAndClear(surfacePixelShader);
+    releaseAndClear(atmospherePixelShader);
+    releaseAndClear(atmosphereVertexShader);
 }

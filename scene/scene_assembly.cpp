@@ -3,6 +3,7 @@
 // the steps.
 #include "scene_assembly.h"
 
+#include "detail_levels.h"
 #include "device.h"
 #include "overlay_quad.h"
 #include "planet.h"
@@ -84,17 +85,90 @@ void startReadingScenePictures(HMODULE module)
 int detailLevelSetting()
 {
     const int level = readSetting(detailSetting);
-    return level < 1 ? 1 : level > 3 ? 3 : level;
+    return clampDetailLevel(level);
 }
 
 DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel)
 {
     if (maxAnisotropy == 0)
         return 1;
-    const DWORD shift = detailLevel >= 3 ? 0 : detailLevel == 2 ? 1 : 2;
-    const DWORD anisotropy = maxAnisotropy >> shift;
+    const DWORD anisotropy = maxAnisotropy >> detailFor(detailLevel).anisotropyShift;
     return anisotropy == 0 ? 1 : anisotropy;
 }
+
+namespace {
+
+CCamera* createCamera()
+{
+    CCamera* created = new (std::nothrow) CCamera;
+    if (!created)
+        return nullptr;
+    created->SetView(D3DXVECTOR3(0, 5, 0), D3DXVECTOR3(0, 0, 5), D3DXVECTOR3(0, 1, 0));
+    created->aspect = 1.33333f;
+    created->fovY = 0.7853982f;
+    created->nearPlane = 0.1f;
+    created->farPlane = 9600.0f;
+    created->dirty = true;
+    return created;
+}
+
+// The states every pass starts from, through the cache: render states, the
+// filtered samplers at the detail level's anisotropy, blending, texture stages.
+void setBaseStates(DeviceStateCache& cache, int detailLevel)
+{
+    for (const StateValue& base : baseRenderStates)
+        cache.setRenderState(base.state, base.value);
+
+    D3DCAPS9 caps = {};
+    device->GetDeviceCaps(&caps);
+    const DWORD anisotropy = anisotropyForDetail(caps.MaxAnisotropy, detailLevel);
+    for (DWORD sampler = 0; sampler < filteredSamplers; ++sampler) {
+        cache.setSamplerState(sampler, D3DSAMP_MAGFILTER, D3DTEXF_ANISOTROPIC);
+        cache.setSamplerState(sampler, D3DSAMP_MINFILTER, D3DTEXF_ANISOTROPIC);
+        cache.setSamplerState(sampler, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+        cache.setSamplerState(sampler, D3DSAMP_MAXANISOTROPY, anisotropy);
+    }
+    cache.setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    cache.setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    for (const StageValue& base : baseStageStates)
+        cache.setTextureStageState(base.stage, base.type, base.value);
+}
+
+bool loadLoadingPictures(VSaver& saver)
+{
+    if (!loadPicture(saver.instance, LOADING_LOGO_PICTURE, 512, 512, &saver.logoTexture))
+        return report(saver.mainWindow, "Unable to create texture - Mars Logo");
+    if (!loadPicture(saver.instance, LOADING_BAR_PICTURE, 256, 16, &saver.barTexture))
+        return report(saver.mainWindow, "Unable to create texture - Loading Bar");
+    return true;
+}
+
+// The sky, the planet in five stages and the sun, each followed by a step of
+// the loading bar.
+bool loadSceneObjects(VSaver& saver, int detailLevel)
+{
+    saver.sky = new (std::nothrow) CSky;
+    if (!saver.sky)
+        return report(saver.mainWindow, "Unable to create sky");
+    saver.sky->Load(detailLevel);
+    saver.drawLoadingScreen(5);
+
+    saver.planet = new (std::nothrow) CPlanet;
+    if (!saver.planet)
+        return report(saver.mainWindow, "Unable to create mars");
+    for (int stage = 5; stage >= 1; --stage) {
+        saver.planet->Load(detailLevel, stage);
+        saver.drawLoadingScreen(stage - 1);
+    }
+
+    saver.sun = new (std::nothrow) CSun(saver);
+    if (!saver.sun)
+        return report(saver.mainWindow, "Unable to create sun");
+    saver.sun->Create();
+    return true;
+}
+
+} // namespace
 
 bool VSaver::assembleScene()
 {
@@ -102,64 +176,17 @@ bool VSaver::assembleScene()
         return true;
     const int detailLevel = detailLevelSetting();
 
-    camera = new (std::nothrow) CCamera;
+    camera = createCamera();
     if (!camera)
         return report(mainWindow, "Unable to create camera");
-    camera->SetView(D3DXVECTOR3(0, 5, 0), D3DXVECTOR3(0, 0, 5), D3DXVECTOR3(0, 1, 0));
-    camera->aspect = 1.33333f;
-    camera->fovY = 0.7853982f;
-    camera->nearPlane = 0.1f;
-    camera->farPlane = 9600.0f;
-    camera->dirty = true;
-
     if (!createQuadVertexBuffer())
         return report(mainWindow, "Unable to create temp vertex buffer");
-
-    for (const StateValue& base : baseRenderStates)
-        stateCache.setRenderState(base.state, base.value);
-
-    D3DCAPS9 caps = {};
-    device->GetDeviceCaps(&caps);
-    const DWORD anisotropy = anisotropyForDetail(caps.MaxAnisotropy, detailLevel);
-    for (DWORD sampler = 0; sampler < filteredSamplers; ++sampler) {
-        stateCache.setSamplerState(sampler, D3DSAMP_MAGFILTER, D3DTEXF_ANISOTROPIC);
-        stateCache.setSamplerState(sampler, D3DSAMP_MINFILTER, D3DTEXF_ANISOTROPIC);
-        stateCache.setSamplerState(sampler, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
-        stateCache.setSamplerState(sampler, D3DSAMP_MAXANISOTROPY, anisotropy);
-    }
-    stateCache.setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    stateCache.setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    for (const StageValue& base : baseStageStates)
-        stateCache.setTextureStageState(base.stage, base.type, base.value);
-
-    if (!loadPicture(instance, LOADING_LOGO_PICTURE, 512, 512, &logoTexture))
-        return report(mainWindow, "Unable to create texture - Mars Logo");
-    if (!loadPicture(instance, LOADING_BAR_PICTURE, 256, 16, &barTexture))
-        return report(mainWindow, "Unable to create texture - Loading Bar");
-
+    setBaseStates(stateCache, detailLevel);
+    if (!loadLoadingPictures(*this))
+        return false;
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
     drawLoadingScreen(6);
-
-    sky = new (std::nothrow) CSky;
-    if (!sky)
-        return report(mainWindow, "Unable to create sky");
-    sky->Load(detailLevel);
-    drawLoadingScreen(5);
-
-    // The planet loads in five stages, each followed by one step of the bar.
-    planet = new (std::nothrow) CPlanet;
-    if (!planet)
-        return report(mainWindow, "Unable to create mars");
-    for (int stage = 5; stage >= 1; --stage) {
-        planet->Load(detailLevel, stage);
-        drawLoadingScreen(stage - 1);
-    }
-
-    sun = new (std::nothrow) CSun(*this);
-    if (!sun)
-        return report(mainWindow, "Unable to create sun");
-    sun->Create();
-    return true;
+    return loadSceneObjects(*this, detailLevel);
 }
 
 void VSaver::setSceneProjection(WORD width, WORD height)

@@ -1,41 +1,26 @@
 #include "sky.h"
 
+#include "detail_levels.h"
 #include "device.h"
 #include "resource_ids.h"
+#include "float_bits.h"
 
 #include <d3dx9tex.h>
 
-#include <cstring>
 #include <initializer_list>
 
 namespace {
 
 const char* const rcdataType = MAKEINTRESOURCEA(10);
 
-struct TextureSize {
-    UINT width, height;
-};
-
-// Detail levels 1, 2 and 3.
-constexpr TextureSize starMapSizes[] = {{2048, 1024}, {2048, 2048}, {4096, 2048}};
-
 // Sharpens the star map: a bias of almost a whole mip level.
 constexpr float starMapLodBias = -0.9999f;
-
-DWORD floatBits(float value)
-{
-    DWORD bits;
-    static_assert(sizeof bits == sizeof value, "a float state is 32 bits");
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 } // namespace
 
 void CSky::Load(int detailLevel)
 {
-    const int level = detailLevel < 1 ? 1 : detailLevel > 3 ? 3 : detailLevel;
-    TextureSize size = starMapSizes[level - 1];
+    MapSize size = detailFor(detailLevel).starMap;
     D3DCAPS9 caps = {};
     if (SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxTextureWidth < 4096)
         size.width = 2048;

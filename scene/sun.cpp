@@ -1,5 +1,6 @@
 #include "sun.h"
 
+#include "com_release.h"
 #include "device.h"
 #include "overlay_quad.h"
 #include "resource_ids.h"
@@ -225,18 +226,12 @@ void CSun::DrawFlareQuad(float h, float x, float y, float z, DWORD colour)
 
 void CSun::Release()
 {
-    const auto release = [](auto*& object) {
-        if (object) {
-            object->Release();
-            object = nullptr;
-        }
-    };
-    release(glowTexture);
-    release(coreTexture);
-    release(softRaysTexture);
-    release(longRaysTexture);
+    releaseAndClear(glowTexture);
+    releaseAndClear(coreTexture);
+    releaseAndClear(softRaysTexture);
+    releaseAndClear(longRaysTexture);
     for (IDirect3DTexture9*& texture : burstTextures)
-        release(texture);
+        releaseAndClear(texture);
     for (IDirect3DTexture9*& texture : flareTextures)
-        release(texture);
+        releaseAndClear(texture);
 }

@@ -164,7 +164,7 @@ restore_later() {
 
 # configured_address NAME: a web address the programs open, as the source names it.
 configured_address() {
-  sed -n "s/.*$1\[\] = \"\(.*\)\";/\1/p" "$(dirname "$0")/../../settings/web_addresses.h"
+  sed -n "s/.*$1\[\] = \"\(.*\)\";/\1/p" "$(dirname "$0")/../../settings/store/web_addresses.h"
 }
 
 windows_path() {

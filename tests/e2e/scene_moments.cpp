@@ -1,6 +1,6 @@
 // The renderer program itself (entry, initialisation, device setup, scene
 // assembly and run loop, all unchanged) with the camera and the sun held, by
-// the linker's --wrap, at a few chosen moments of a run, one after the other:
+// a frame hook, at a few chosen moments of a run, one after the other:
 // the planet close, half way and far, the sun clear of it, at its limb, far
 // behind it, and behind the camera. Each moment's frame is read back as it is
 // presented and kept as $QM_SHOTS\moment-NAME.bmp; for each the program prints
@@ -11,7 +11,6 @@
 // its pixels, in thousandths, that are nearly white, and then it ends the run
 // as a key press does. Run it as the program is run, with "/s".
 #include "device.h"
-#include "flight_path.h"
 #include "forwarding_device.h"
 #include "held_camera.h"
 #include "preview_window.h"
@@ -20,11 +19,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-extern "C" void __real__ZN6VSaver12composeFrameEd(VSaver* saver, double dt);
-extern "C" void __real__Z13advanceFlightR11CFlightPathdbR11D3DXVECTOR3S2_(CFlightPath& path, double dt,
-                                                                          bool firstFrame, D3DXVECTOR3& W,
-                                                                          D3DXVECTOR3& U);
 
 namespace {
 
@@ -41,8 +35,6 @@ constexpr int momentCount = sizeof moments / sizeof moments[0];
 constexpr int warmUpFrames = 30;
 // Frames at each moment before the one kept: the sun's sprites settle.
 constexpr int framesPerMoment = 4;
-
-int momentNow = -1;
 
 void keepFrame(IDirect3DDevice9* device, const HeldView& moment)
 {
@@ -99,39 +91,38 @@ public:
     }
 };
 
-MomentDevice* momentDevice = nullptr;
+class MomentHook : public HoldingFrameHook {
+public:
+    void produceFrame(VSaver& saver, double dt) override;
 
-} // namespace
+private:
+    int frame_ = 0;
+    MomentDevice* momentDevice_ = nullptr;
+};
 
-extern "C" void __wrap__Z13advanceFlightR11CFlightPathdbR11D3DXVECTOR3S2_(CFlightPath& path, double dt,
-                                                                          bool firstFrame, D3DXVECTOR3& W,
-                                                                          D3DXVECTOR3& U)
+void MomentHook::produceFrame(VSaver& saver, double dt)
 {
-    __real__Z13advanceFlightR11CFlightPathdbR11D3DXVECTOR3S2_(path, dt, firstFrame, W, U);
-    if (momentNow >= 0)
-        holdFlight(W, U);
-}
-
-extern "C" void __wrap__ZN6VSaver12composeFrameEd(VSaver* saver, double dt)
-{
-    static int frame = 0;
-    ++frame;
-    if (frame == warmUpFrames) {
+    ++frame_;
+    if (frame_ == warmUpFrames) {
         // From here on the scene draws through the watching device.
-        momentDevice = new MomentDevice(device);
+        momentDevice_ = new MomentDevice(device);
         device->Release();
-        device = momentDevice;
+        device = momentDevice_;
     }
-    if (frame > warmUpFrames) {
-        const int index = (frame - warmUpFrames - 1) / framesPerMoment;
+    if (frame_ > warmUpFrames) {
+        const int index = (frame_ - warmUpFrames - 1) / framesPerMoment;
         if (index >= momentCount) {
-            saver->stop();
+            saver.stop();
             return;
         }
-        momentNow = index;
-        holdView(*saver, moments[index]);
-        if ((frame - warmUpFrames) % framesPerMoment == 0)
-            momentDevice->keepNext = &moments[index];
+        hold(saver, moments[index]);
+        if ((frame_ - warmUpFrames) % framesPerMoment == 0)
+            momentDevice_->keepNext = &moments[index];
     }
-    __real__ZN6VSaver12composeFrameEd(saver, dt);
+    saver.composeFrame(dt);
 }
+
+MomentHook momentHook;
+const bool installed = (installFrameHook(&momentHook), true);
+
+} // namespace

@@ -1,5 +1,6 @@
 // The flight path: its reset, its segments, the bounds a long flight keeps, the
 // direction and banked up vector it gives, and the bearing helpers.
+#include "flight_angles.h"
 #include "flight_path.h"
 #include "flight_state.h"
 

@@ -1,6 +1,7 @@
 // Device setup through the recording Direct3D: what it asks for, how it falls
 // back, and what a failure reports.
 #include "device.h"
+#include "device_setup.h"
 #include "direct3d_loader.h"
 #include "recording_direct3d.h"
 #include "registry.h"
@@ -80,19 +81,19 @@ TEST(DeviceErrors, EachCodeHasItsMessage)
 TEST_F(DeviceSetup, NoDirect3DObjectIsErrorFour)
 {
     recording->faults.noDirect3D = true;
-    EXPECT_FALSE(saver.createDevice());
+    EXPECT_EQ(saver.createDevice(), DeviceOutcome::Failed);
     EXPECT_EQ(errorCode, 4);
     EXPECT_EQ(recording->next(CallKind::CreateDevice), Recording::none);
 
     createDirect3D = nullptr; // a d3d9.dll without its entry point
-    EXPECT_FALSE(saver.createDevice());
+    EXPECT_EQ(saver.createDevice(), DeviceOutcome::Failed);
     EXPECT_EQ(errorCode, 4);
 }
 
 TEST_F(DeviceSetup, RefusedHardwareAndSoftwareIsErrorOne)
 {
     recording->faults.refusedBehaviour = 0;
-    EXPECT_FALSE(saver.createDevice());
+    EXPECT_EQ(saver.createDevice(), DeviceOutcome::Failed);
     EXPECT_EQ(errorCode, 1);
     ASSERT_NE(creation(1), nullptr);
     EXPECT_EQ(creation(2), nullptr);
@@ -161,7 +162,7 @@ TEST_F(DeviceSetup, AntialiasingTakesTheMostSamplesOffered)
 TEST_F(DeviceSetup, FallsBackToSoftwareVertexProcessingAndAssemblesTheScene)
 {
     recording->faults.refusedBehaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-    ASSERT_TRUE(saver.createDevice());
+    ASSERT_EQ(saver.createDevice(), DeviceOutcome::Ready);
     EXPECT_EQ(errorCode, 0);
     ASSERT_NE(device, nullptr);
     ASSERT_NE(matrixStack, nullptr);

@@ -2,10 +2,11 @@
 // the planet along a fixed direction, no sway, and the sun placed so that the
 // line from the eye towards it passes the planet's centre at a chosen
 // distance, or stands behind the camera. The held-moment frames and the frame
-// benchmark hold the scene this way; both wrap the flight so that it keeps
-// `heldFlightDirection` while a view is held.
+// benchmark hold the scene this way; both turn the flight, through their frame
+// hook, so that it keeps `heldFlightDirection` while a view is held.
 #pragma once
 
+#include "frame_hook.h"
 #include "saver.h"
 
 #include <d3dx9math.h>
@@ -27,3 +28,25 @@ void holdView(VSaver& saver, const HeldView& view);
 
 // Turns the flight's direction and up vector to the held ones.
 void holdFlight(D3DXVECTOR3& W, D3DXVECTOR3& U);
+
+// A frame hook that keeps the flight on `heldFlightDirection` while it holds a view.
+class HoldingFrameHook : public FrameHook {
+public:
+    void flightAdvanced(D3DXVECTOR3& W, D3DXVECTOR3& U) override
+    {
+        if (holding_)
+            holdFlight(W, U);
+    }
+
+protected:
+    // Holds `view` from the coming frame on, until letGo.
+    void hold(VSaver& saver, const HeldView& view)
+    {
+        holding_ = true;
+        holdView(saver, view);
+    }
+    void letGo() { holding_ = false; }
+
+private:
+    bool holding_ = false;
+};

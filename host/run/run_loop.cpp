@@ -1,7 +1,8 @@
 // The preview and full-screen runs: messages first, and whenever the queue is
 // empty, the next frame.
-#include "device.h"
+#include "device_setup.h"
 #include "direct3d_loader.h"
+#include "frame_hook.h"
 #include "frame_timing.h"
 #include "music.h"
 #include "saver.h"
@@ -37,21 +38,32 @@ private:
     CRITICAL_SECTION& lock_;
 };
 
+// The full-screen device and its scene; on failure the window goes, the
+// cursor comes back, the user is told why and the run shows no scene.
+bool setUpDevice(VSaver& saver)
+{
+    frameHook().deviceSetupBegins();
+    const DeviceOutcome outcome = saver.createDevice();
+    if (outcome != DeviceOutcome::Ready) {
+        ShowWindow(saver.mainWindow, SW_HIDE);
+        ShowCursor(TRUE);
+        if (outcome == DeviceOutcome::NeedsPixelShader2)
+            endForMissingPixelShader2();
+        if (const char* text = deviceErrorMessage(errorCode))
+            MessageBoxA(saver.mainWindow, text, errorBoxTitle, MB_OK);
+        saver.sceneEnabled = false;
+        return false;
+    }
+    saver.setSceneProjection(static_cast<WORD>(saver.displayWidth), static_cast<WORD>(saver.displayHeight));
+    return true;
+}
+
 } // namespace
 
 int VSaver::runLoop()
 {
-    if (sceneEnabled) {
-        if (!createDevice()) {
-            ShowWindow(mainWindow, SW_HIDE);
-            ShowCursor(TRUE);
-            if (const char* text = deviceErrorMessage(errorCode))
-                MessageBoxA(mainWindow, text, errorBoxTitle, MB_OK);
-            sceneEnabled = false;
-            return 0;
-        }
-        setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
-    }
+    if (sceneEnabled && !setUpDevice(*this))
+        return 0;
 
     if (mode == Screensaver)
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
@@ -82,7 +94,7 @@ int VSaver::runLoop()
         const double factor = frameFactor(lastFrame);
         if (sceneEnabled) {
             EnterCriticalSection(&frameLock);
-            composeFrame(factor);
+            frameHook().produceFrame(*this, factor);
             LeaveCriticalSection(&frameLock);
         }
         lastFrame = timeGetTime() - start;

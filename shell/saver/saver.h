@@ -25,6 +25,7 @@ struct IDirect3DTexture9;
 class CPlanet;
 class CSky;
 class CSun;
+enum class DeviceOutcome;
 
 class VSaver {
 public:
@@ -57,7 +58,7 @@ public:
 
     // The renderer's full-screen run: the device, the scene it shows, and one
     // frame of it, advanced by `dt` ticks.
-    bool createDevice();
+    DeviceOutcome createDevice();
     bool assembleScene();
     void setSceneProjection(WORD width, WORD height);
     void setSkyProjection(WORD width, WORD height);

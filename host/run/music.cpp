@@ -3,6 +3,7 @@
 #include "audio_exports.h"
 #include "leftover_files.h"
 #include "resource_ids.h"
+#include "resource_bytes.h"
 #include "temporary_file.h"
 
 #include <windows.h>
@@ -28,14 +29,11 @@ decltype(&BASS_Free) bassFree;
 // once what earlier runs left of it is gone.
 bool extractResource(const char* name, const wchar_t* prefix, const wchar_t* extension, TemporaryFile& file)
 {
-    HRSRC found = FindResourceA(nullptr, name, MAKEINTRESOURCEA(10));  // RT_RCDATA
-    const DWORD size = found ? SizeofResource(nullptr, found) : 0;
-    HGLOBAL loaded = size ? LoadResource(nullptr, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data)
+    const ResourceBytes bytes = findResourceBytes(nullptr, name, rcdataType());
+    if (!bytes.data || bytes.size == 0)
         return false;
-    removeLeftoverFiles(prefix, extension, data, size);
-    return writeTemporaryFile(prefix, extension, data, size, file);
+    removeLeftoverFiles(prefix, extension, bytes.data, bytes.size);
+    return writeTemporaryFile(prefix, extension, bytes.data, bytes.size, file);
 }
 
 template <typename Function>

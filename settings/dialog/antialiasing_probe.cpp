@@ -2,7 +2,7 @@
 
 #include <d3d9.h>
 
-AntialiasingSupport probeAntialiasing(Direct3DCreate9Function create)
+AntialiasingSupport probeAntialiasing(Direct3DFactory create)
 {
     if (!create)
         return AntialiasingSupport::Unknown;

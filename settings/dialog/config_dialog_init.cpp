@@ -2,6 +2,7 @@
 #include "antialiasing_probe.h"
 #include "config_dialog.h"
 #include "config_dialog_ids.h"
+#include "direct3d_loader.h"
 #include "display_sizes.h"
 #include "saver_settings.h"
 

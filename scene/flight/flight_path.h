@@ -1,15 +1,9 @@
 // The direction the camera looks from: a point wandering over a sphere in eased
 // segments of random length, with an up vector that banks into the turn.
-// Angles are in half-turns (times kPi gives radians); times are in ticks.
+// Angles are in half-turns (times the flight's own kPi gives radians); times are in ticks.
 #pragma once
 
 #include <d3dx9math.h>
-
-// The flight's own value of pi, slightly above the true one; every angle of the
-// flight is scaled by it, and its sine at the end of a segment is just below zero.
-constexpr double kPi = 3.1415933464102;
-constexpr double kLatitudeLimit = 0.26179944553418333; // kPi / 12, in half-turns
-constexpr double kHalfPi = 1.5707966732051;
 
 class CFlightPath {
 public:

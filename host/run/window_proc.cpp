@@ -26,6 +26,30 @@ bool foregroundIsAnotherProgram()
     return process != GetCurrentProcessId();
 }
 
+// The sixth move to a new position ends the run; a move to where the mouse
+// already was is no move.
+void mouseMoved(VSaver& saver, int x, int y)
+{
+    if (x == lastMouseX && y == lastMouseY)
+        return;
+    lastMouseX = x;
+    lastMouseY = y;
+    if (++saver.mouseMoveCount > 5)
+        saver.stop();
+}
+
+// Once WM_ENDSESSION's handling returns the system may end the process at any
+// moment, and the run loop would not get to its clean-up: the run ends here,
+// its music and the music's files included.
+void sessionEnds(VSaver& saver)
+{
+    saver.stop();
+    if (musicEnabled) {
+        musicEnabled = false;
+        stopMusic();
+    }
+}
+
 } // namespace
 
 LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -64,28 +88,12 @@ LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         stop();
         return 0;
     case WM_MOUSEMOVE:
-        if (mode == Screensaver && errorCode != Direct3DUnusable && exitOnMouse) {
-            const int x = GET_X_LPARAM(lParam);
-            const int y = GET_Y_LPARAM(lParam);
-            if (x == lastMouseX && y == lastMouseY)
-                return 0;
-            lastMouseX = x;
-            lastMouseY = y;
-            if (++mouseMoveCount > 5)
-                stop();
-        }
+        if (mode == Screensaver && errorCode != Direct3DUnusable && exitOnMouse)
+            mouseMoved(*this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_ENDSESSION:
-        // Once this returns the system may end the process at any moment, and
-        // the run loop would not get to its clean-up: the run ends here, its
-        // music and the music's files included.
-        if (wParam) {
-            stop();
-            if (musicEnabled) {
-                musicEnabled = false;
-                stopMusic();
-            }
-        }
+        if (wParam)
+            sessionEnds(*this);
         return 0;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMSUSPEND)

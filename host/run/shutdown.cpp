@@ -1,5 +1,6 @@
 // Ending a run: input or a lost device stops it, shutdown takes everything down
 // in a fixed order and lets the run loop end.
+#include "com_release.h"
 #include "device.h"
 #include "direct3d_loader.h"
 #include "frame_pacing.h"
@@ -12,14 +13,6 @@
 
 namespace {
 
-template <typename Interface>
-void release(Interface*& object)
-{
-    if (object) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 // A full-screen device goes back to a window before it is released, so the
 // display returns to the desktop's mode.
@@ -58,9 +51,9 @@ void VSaver::shutdown()
 
     if (device) {
         resetToWindowed();
-        release(device);
+        releaseAndClear(device);
     }
-    release(direct3D);
+    releaseAndClear(direct3D);
 
     ShowWindow(mainWindow, SW_HIDE);
     Sleep(250);
@@ -87,10 +80,10 @@ void VSaver::releaseScene()
         delete sun;
         sun = nullptr;
     }
-    release(barTexture);
-    release(logoTexture);
+    releaseAndClear(barTexture);
+    releaseAndClear(logoTexture);
     delete camera;
     camera = nullptr;
-    release(quadVertexBuffer);
+    releaseAndClear(quadVertexBuffer);
     releaseFramePacing();
 }

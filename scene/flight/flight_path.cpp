@@ -1,5 +1,6 @@
 #include "flight_path.h"
 
+#include "flight_angles.h"
 #include "random.h"
 
 #include <algorithm>

@@ -1,0 +1,39 @@
+// What the Graphics Detail setting decides, level by level: the size the star
+// map and the planet's two maps are requested at, and how far the samplers'
+// anisotropy is cut from the device's maximum.
+#pragma once
+
+#include <windows.h>
+
+struct MapSize {
+    UINT width, height;
+};
+
+struct DetailLevel {
+    MapSize starMap;
+    MapSize planetMaps;
+    DWORD anisotropyShift; // the device's maximum anisotropy is halved this often
+};
+
+constexpr int lowestDetailLevel = 1;
+constexpr int highestDetailLevel = 3;
+
+// Levels 1 (low), 2 (medium) and 3 (high).
+constexpr DetailLevel detailLevels[] = {
+    {{2048, 1024}, {2048, 1024}, 2},
+    {{2048, 2048}, {2048, 2048}, 1},
+    {{4096, 2048}, {4096, 2048}, 0},
+};
+static_assert(sizeof detailLevels / sizeof detailLevels[0] == highestDetailLevel - lowestDetailLevel + 1,
+              "one row per detail level");
+
+// A level outside 1 to 3 counts as the nearer end.
+constexpr int clampDetailLevel(int level)
+{
+    return level < lowestDetailLevel ? lowestDetailLevel : level > highestDetailLevel ? highestDetailLevel : level;
+}
+
+constexpr const DetailLevel& detailFor(int level)
+{
+    return detailLevels[clampDetailLevel(level) - lowestDetailLevel];
+}
