@@ -9,7 +9,8 @@
 
 // Sleeps until the device has finished the frame presented before this one.
 // Returns at once when there was no frame before, the device cannot tell, or
-// the device is lost.
+// the device is lost; gives up after half a second, and then waits for no
+// frame of this device again.
 void waitForPreviousFrame();
 
 // Marks the end of the frame just presented, for the next wait.
