@@ -69,6 +69,7 @@ IDirect3DTexture9** CSun::textureSlot(int id)
 bool CSun::Create()
 {
     buildFlareElements();
+    CreateQuad();
     const auto load = [this](int id, DWORD mipFilter) {
         D3DXCreateTextureFromResourceExA(device, saver_.instance, MAKEINTRESOURCEA(id), D3DX_DEFAULT, D3DX_DEFAULT,
                                          D3DX_DEFAULT, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, mipFilter,
@@ -81,55 +82,74 @@ bool CSun::Create()
     return true;
 }
 
-void CSun::MakeQuad(float h, DWORD colour, SunQuad& quad) const
+// A diamond with its corners up, right, left and down in its own plane (x to
+// the camera's side, y up); the picture on it turned by 45 degrees. Every
+// sprite and flare element draws these same four vertices: nothing is written
+// per frame, so no draw waits for the device or makes it copy vertices.
+bool CSun::CreateQuad()
 {
-    // A diamond with its corners up, right, left and down; the picture on it
-    // turned by 45 degrees.
-    const D3DXVECTOR3 corners[sunQuadVertices] = {h * billboardUp, -h * billboardSide, h * billboardSide,
-                                                  -h * billboardUp};
+    const float corners[sunQuadVertices][2] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
     const float uv[sunQuadVertices][2] = {{1, 0}, {1, 1}, {0, 0}, {0, 1}};
-    for (UINT i = 0; i < sunQuadVertices; ++i) {
-        quad[i] = {};
-        quad[i].x = corners[i].x;
-        quad[i].y = corners[i].y;
-        quad[i].z = corners[i].z;
-        quad[i].colour = colour;
-        quad[i].tu0 = uv[i][0];
-        quad[i].tv0 = uv[i][1];
+    void* data = nullptr;
+    if (FAILED(device->CreateVertexBuffer(sunQuadVertices * sizeof(OverlayVertex), D3DUSAGE_WRITEONLY, overlayFvf,
+                                          D3DPOOL_MANAGED, &quadBuffer, nullptr)) ||
+        FAILED(quadBuffer->Lock(0, 0, &data, 0)) || !data) {
+        releaseAndClear(quadBuffer);
+        return false;
     }
+    auto* vertices = static_cast<OverlayVertex*>(data);
+    for (UINT i = 0; i < sunQuadVertices; ++i) {
+        vertices[i] = {};
+        vertices[i].x = corners[i][0];
+        vertices[i].y = corners[i][1];
+        vertices[i].colour = 0xFFFFFFFF;
+        vertices[i].tu0 = uv[i][0];
+        vertices[i].tv0 = uv[i][1];
+    }
+    quadBuffer->Unlock();
+    return true;
 }
 
-// The quads are a few vertices each, drawn straight from memory: a vertex
-// buffer the device may still be reading would make every write wait for it.
-void CSun::DrawQuadAt(const SunQuad& quad)
+// The diamond's plane square to the view: its x along the camera's side, its
+// y along the camera's up, both `h` long, before the matrix stack's top.
+void CSun::DrawQuadAt(float h)
 {
-    device->SetTransform(D3DTS_WORLD, matrixStack->GetTop());
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(OverlayVertex));
+    const D3DXVECTOR3 ahead = -saver_.viewBack;
+    const D3DXMATRIX facing(h * billboardSide.x, h * billboardSide.y, h * billboardSide.z, 0, //
+                            h * billboardUp.x, h * billboardUp.y, h * billboardUp.z, 0,       //
+                            ahead.x, ahead.y, ahead.z, 0,                                     //
+                            0, 0, 0, 1);
+    D3DXMATRIX world;
+    D3DXMatrixMultiply(&world, &facing, matrixStack->GetTop());
+    device->SetTransform(D3DTS_WORLD, &world);
+    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
 }
 
-void CSun::PlaceSprite(const D3DXVECTOR3& view, float spin, const SunQuad& quad)
+void CSun::PlaceSprite(const D3DXVECTOR3& view, float spin, float h)
 {
     matrixStack->Push();
     matrixStack->RotateAxisLocal(&view, spin);
     matrixStack->Translate(sunPosition.x, sunPosition.y, sunPosition.z);
-    DrawQuadAt(quad);
+    DrawQuadAt(h);
     matrixStack->Pop();
 }
 
-// Additive blending: texture times vertex colour, alpha from both. Set on the
-// device itself, as the sun's rows change the depth states behind the cache.
+// Additive blending: texture times the row's colour (the texture factor), alpha
+// from both. Set on the device itself, as the sun's rows change the depth
+// states behind the cache.
 void CSun::SetUpAdditiveState()
 {
     device->SetFVF(overlayFvf);
+    device->SetStreamSource(0, quadBuffer, 0, sizeof(OverlayVertex));
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
@@ -146,15 +166,14 @@ void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float sca
         // Nothing to add: no size, or no light.
         if (!(h > 0.0f) || alpha == 0)
             continue;
-        SunQuad quad;
-        MakeQuad(h, alpha << 24 | row.rgb, quad);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, alpha << 24 | row.rgb);
         if (row.depth != depth) {
             setDepth(row.depth);
             depth = row.depth;
         }
         device->SetTexture(0, picture);
         for (int spin = 0; spin < row.spinCount; ++spin)
-            PlaceSprite(view, row.spins[spin].factor * spinBase + row.spins[spin].offset, quad);
+            PlaceSprite(view, row.spins[spin].factor * spinBase + row.spins[spin].offset, h);
         if (depth == SunDepth::Behind) {
             device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
             depth = SunDepth::Test;
@@ -164,6 +183,8 @@ void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float sca
 
 void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
 {
+    if (!quadBuffer)
+        return;
     device->SetRenderState(D3DRS_ZENABLE, TRUE);
     sunPosition = D3DXVECTOR3(sunDistance * std::cos(angle), 0.0f, sunDistance * std::sin(angle));
 
@@ -188,15 +209,20 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
         DrawFlares(flare, eye + forward, towardsSun - forward);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    // What follows colours by its vertices again.
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
 }
 
 void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction)
 {
     device->SetFVF(overlayFvf);
+    device->SetStreamSource(0, quadBuffer, 0, sizeof(OverlayVertex));
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
     const DWORD alphaByte = static_cast<DWORD>(alpha);
     IDirect3DTexture9* bound = nullptr;
     for (const FlareElement& element : flareElements) {
@@ -209,23 +235,23 @@ void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3&
             device->SetTexture(0, picture);
             bound = picture;
         }
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
         const D3DXVECTOR3 place = origin + element.position * direction;
-        DrawFlareQuad(flareElementScale * element.size, place.x, place.y, place.z, colour);
+        DrawFlareQuad(flareElementScale * element.size, place.x, place.y, place.z);
     }
 }
 
-void CSun::DrawFlareQuad(float h, float x, float y, float z, DWORD colour)
+void CSun::DrawFlareQuad(float h, float x, float y, float z)
 {
-    SunQuad quad;
-    MakeQuad(h, colour, quad);
     matrixStack->Push();
     matrixStack->Translate(x, y, z);
-    DrawQuadAt(quad);
+    DrawQuadAt(h);
     matrixStack->Pop();
 }
 
 void CSun::Release()
 {
+    releaseAndClear(quadBuffer);
     releaseAndClear(glowTexture);
     releaseAndClear(coreTexture);
     releaseAndClear(softRaysTexture);

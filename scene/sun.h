@@ -14,9 +14,10 @@
 class VSaver;
 struct SunRamps;
 
-// One sun quad: a triangle strip of four vertices.
+// The sun's one quad: a triangle strip of four vertices, a diamond of
+// half-diagonal 1 in its own plane, placed, sized and turned by the world
+// transform of each draw.
 constexpr UINT sunQuadVertices = 4;
-using SunQuad = OverlayVertex[sunQuadVertices];
 
 class CSun {
 public:
@@ -25,8 +26,9 @@ public:
     CSun(const CSun&) = delete;
     CSun& operator=(const CSun&) = delete;
 
-    // Builds the flare and loads the pictures. A load that fails leaves its
-    // picture out of the drawing; always true.
+    // Builds the flare and the quad and loads the pictures. A load that fails
+    // leaves its picture out of the drawing, a quad that cannot be made the
+    // whole sun; always true.
     bool Create();
     // Draws the sun at `angle` for a camera looking along `view` (target minus
     // eye), with the sprites' sizes scaled by `scale`.
@@ -34,7 +36,7 @@ public:
     // The flare's 52 elements at `alpha`, placed along `origin` + t `direction`.
     void DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction);
     // One flare element: a sun quad of half-diagonal `h` at (x, y, z).
-    void DrawFlareQuad(float h, float x, float y, float z, DWORD colour);
+    void DrawFlareQuad(float h, float x, float y, float z);
     void Release();
 
     IDirect3DTexture9* glowTexture = nullptr;
@@ -43,6 +45,7 @@ public:
     IDirect3DTexture9* coreTexture = nullptr;
     IDirect3DTexture9* flareTextures[LAST_FLARE_PICTURE - FIRST_FLARE_PICTURE + 1] = {};
     IDirect3DTexture9* burstTextures[LAST_BURST_PICTURE - FIRST_BURST_PICTURE + 1] = {};
+    IDirect3DVertexBuffer9* quadBuffer = nullptr;
     // The two corner vectors of every quad, square to the view direction.
     D3DXVECTOR3 billboardUp = {0, 0, 0};
     D3DXVECTOR3 billboardSide = {0, 0, 0};
@@ -51,11 +54,12 @@ public:
 private:
     // The picture loaded from resource `id`, or where it goes.
     IDirect3DTexture9** textureSlot(int id);
-    // The diamond of half-diagonal `h` facing the camera.
-    void MakeQuad(float h, DWORD colour, SunQuad& quad) const;
-    // Draws `quad` with the matrix stack's top as the world transform.
-    void DrawQuadAt(const SunQuad& quad);
-    void PlaceSprite(const D3DXVECTOR3& view, float spin, const SunQuad& quad);
+    // Writes the diamond into a buffer of its own, once.
+    bool CreateQuad();
+    // Draws the diamond with half-diagonal `h`, facing the camera, with the
+    // matrix stack's top as the world transform.
+    void DrawQuadAt(float h);
+    void PlaceSprite(const D3DXVECTOR3& view, float spin, float h);
     void SetUpAdditiveState();
     // The stack of sprite rows at the sun, each as its ramps allow.
     void DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase);

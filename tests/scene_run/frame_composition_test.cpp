@@ -6,6 +6,7 @@
 #include "planet.h"
 #include "scene_fixture.h"
 #include "scene_objects.h"
+#include "sun.h"
 
 #include <cmath>
 
@@ -109,16 +110,22 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, sunView), static_cast<DWORD>(D3DCULL_NONE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, sunView), static_cast<DWORD>(FALSE));
 
-    // The sun's sprites after its view, drawn from memory; then the fade: one
-    // black quad in front of everything, alpha-blended, untextured, drawn last.
-    const auto sprites = callsOf(CallKind::DrawPrimitiveUP, begin);
+    // The sun's sprites after its view, all from the sun's one quad; then the
+    // fade: one black quad in front of everything, alpha-blended, untextured,
+    // drawn last.
+    std::vector<const RecordedCall*> sprites, others;
+    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, begin)) {
+        const bool sun = recording->objectAt(CallKind::SetStreamSource, 0, draw - calls.data()) ==
+                         saver.sun->quadBuffer;
+        (sun ? sprites : others).push_back(draw);
+    }
     ASSERT_FALSE(sprites.empty());
     EXPECT_GT(static_cast<std::size_t>(sprites[0] - calls.data()), sunView);
     EXPECT_EQ(sprites[0]->type, static_cast<DWORD>(D3DPT_TRIANGLESTRIP));
-    const auto draws = callsOf(CallKind::DrawPrimitive, begin);
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_GT(draws[0], sprites.back());
-    const RecordedCall* fadeDraw = draws.back();
+    EXPECT_TRUE(callsOf(CallKind::DrawPrimitiveUP, begin).empty()) << "vertices sent with a draw";
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_GT(others[0], sprites.back());
+    const RecordedCall* fadeDraw = others.back();
     const std::size_t fade = fadeDraw - calls.data();
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, fade), static_cast<DWORD>(TRUE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, fade), static_cast<DWORD>(FALSE));

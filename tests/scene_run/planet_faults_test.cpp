@@ -112,7 +112,7 @@ TEST_P(PlanetFaults, TheRunGoesOnAndEndsCleanly)
     EXPECT_EQ(sky, static_cast<std::size_t>(frames));
     EXPECT_EQ(surface, c.surface ? frames : 0u);
     EXPECT_EQ(atmosphere, c.atmosphere ? frames : 0u);
-    EXPECT_GE(callsOf(CallKind::DrawPrimitiveUP, firstFrame).size(), static_cast<std::size_t>(frames * 14))
+    EXPECT_GE(callsOf(CallKind::DrawPrimitive, firstFrame).size(), static_cast<std::size_t>(frames * 14))
         << "the sun's sprites";
 
     const auto answered = boxes.answered();

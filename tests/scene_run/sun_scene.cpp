@@ -55,17 +55,6 @@ int brightness(DWORD pixel)
     return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
 }
 
-DWORD alphaOf(const RecordedCall* draw)
-{
-    return draw->snapshot->verticesAs<QuadVertex>()[0].colour >> 24;
-}
-
-float halfDiagonal(const RecordedCall* draw)
-{
-    const QuadVertex v = draw->snapshot->verticesAs<QuadVertex>()[0];
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 } // namespace sunScene
 
 void SunScene::SetUp()
@@ -171,13 +160,42 @@ std::vector<const RecordedCall*> SunScene::draws(bool flare) const
 {
     std::vector<const RecordedCall*> found;
     const auto& pictures = saver.sun->flareTextures;
-    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitiveUP, start)) {
-        if (draw->value != sizeof(OverlayVertex))
-            continue; // the planet's stand-in
+    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, start)) {
+        const std::size_t at = draw - recording->calls.data();
+        if (recording->objectAt(CallKind::SetStreamSource, 0, at) != saver.sun->quadBuffer)
+            continue; // the fade
         const bool isFlare =
             std::find(std::begin(pictures), std::end(pictures), draw->snapshot->texture0) != std::end(pictures);
         if (isFlare == flare)
             found.push_back(draw);
     }
     return found;
+}
+
+DWORD SunScene::alphaOf(const RecordedCall* draw) const
+{
+    return recording->renderStateAt(D3DRS_TEXTUREFACTOR, draw - recording->calls.data()).value_or(0) >> 24;
+}
+
+D3DXVECTOR3 SunScene::centreOf(const RecordedCall* draw) const
+{
+    const D3DMATRIX& w = draw->snapshot->world;
+    return D3DXVECTOR3(w._41, w._42, w._43);
+}
+
+std::vector<D3DXVECTOR3> SunScene::cornersOf(const RecordedCall* draw) const
+{
+    // The world transform without its translation, applied to each vertex.
+    const D3DMATRIX& w = draw->snapshot->world;
+    std::vector<D3DXVECTOR3> corners;
+    for (const QuadVertex& v : draw->snapshot->verticesAs<QuadVertex>())
+        corners.emplace_back(v.x * w._11 + v.y * w._21 + v.z * w._31, v.x * w._12 + v.y * w._22 + v.z * w._32,
+                             v.x * w._13 + v.y * w._23 + v.z * w._33);
+    return corners;
+}
+
+float SunScene::halfDiagonal(const RecordedCall* draw) const
+{
+    const auto corners = cornersOf(draw);
+    return corners.empty() ? 0.0f : D3DXVec3Length(&corners[0]);
 }

@@ -27,9 +27,6 @@ enum class Look { BetweenSunAndPlanet, AwayFromSun };
 enum class Behind { Nothing, StandIn, Planet };
 
 int brightness(DWORD pixel);
-// The alpha and the half-diagonal of a sun quad as drawn.
-DWORD alphaOf(const RecordedCall* draw);
-float halfDiagonal(const RecordedCall* draw);
 
 } // namespace sunScene
 
@@ -46,6 +43,12 @@ protected:
     D3DXVECTOR3 onScreen(const D3DXVECTOR3& p) const;
     // The sun's draws of the last frame, sprites and flare elements apart.
     std::vector<const RecordedCall*> draws(bool flare) const;
+    // A sun quad as drawn: its alpha, its centre in the world and its four
+    // corners (up, right, left, down before any spin) from that centre.
+    DWORD alphaOf(const RecordedCall* draw) const;
+    D3DXVECTOR3 centreOf(const RecordedCall* draw) const;
+    std::vector<D3DXVECTOR3> cornersOf(const RecordedCall* draw) const;
+    float halfDiagonal(const RecordedCall* draw) const;
 
     std::size_t start = 0;
     D3DXVECTOR3 eye, target;

@@ -162,23 +162,21 @@ TEST_F(SunScene, SpritesFaceTheCameraAndSpinAboutTheLineOfSight)
     ASSERT_EQ(sprites.size(), 22u);
     const D3DXVECTOR3 forward = -saver.viewBack;
     // The first sprite, the long rays at full size: its corners square to
-    // the view, 20 times the scale out along the camera's up vector.
-    const auto corners = sprites[0]->snapshot->verticesAs<QuadVertex>();
+    // the view, 20 times the scale out from its centre, opposite corners
+    // opposite.
+    const auto corners = cornersOf(sprites[0]);
     ASSERT_EQ(corners.size(), 4u);
-    for (const QuadVertex& v : corners)
-        EXPECT_NEAR(D3DXVec3Dot(&forward, reinterpret_cast<const D3DXVECTOR3*>(&v.x)), 0.0f, 1e-4);
+    for (const D3DXVECTOR3& corner : corners)
+        EXPECT_NEAR(D3DXVec3Dot(&forward, &corner), 0.0f, 1e-4);
     EXPECT_NEAR(halfDiagonal(sprites[0]), 20 * scale * D3DXVec3Length(&saver.viewUp), 1e-4);
-    EXPECT_FLOAT_EQ(corners[3].x, -corners[0].x);
-    EXPECT_FLOAT_EQ(corners[1].y, -corners[2].y);
+    const D3DXVECTOR3 upAndDown = corners[0] + corners[3], sideAndSide = corners[1] + corners[2];
+    EXPECT_NEAR(D3DXVec3Length(&upAndDown), 0.0f, 1e-5);
+    EXPECT_NEAR(D3DXVec3Length(&sideAndSide), 0.0f, 1e-5);
 
-    // How far a draw turns the up corner: cos of the turn from the world
-    // transform.
+    // How far a draw turns the up corner from the camera's up: cos of the turn.
     const auto turn = [&](const RecordedCall* draw) {
-        const D3DMATRIX& w = draw->snapshot->world;
-        const D3DXVECTOR3 p = saver.sun->billboardUp;
-        const D3DXVECTOR3 q(p.x * w._11 + p.y * w._21 + p.z * w._31, p.x * w._12 + p.y * w._22 + p.z * w._32,
-                            p.x * w._13 + p.y * w._23 + p.z * w._33);
-        return D3DXVec3Dot(&p, &q) / D3DXVec3Dot(&p, &p);
+        const D3DXVECTOR3 up = saver.sun->billboardUp, corner = cornersOf(draw)[0];
+        return D3DXVec3Dot(&up, &corner) / (D3DXVec3Length(&up) * D3DXVec3Length(&corner));
     };
     const float s = 8 * quarterTurn;
     EXPECT_NEAR(turn(sprites[0]), std::cos(-1.2f * s), 1e-3);
@@ -207,7 +205,7 @@ TEST_F(SunScene, DepthAndBlendingOfEachLayer)
         }
         EXPECT_EQ(recording->renderStateAt(D3DRS_ZWRITEENABLE, at), static_cast<DWORD>(FALSE));
         EXPECT_EQ(recording->renderStateAt(D3DRS_DESTBLEND, at), static_cast<DWORD>(D3DBLEND_ONE));
-        EXPECT_EQ(recording->textureStageStateAt(0, D3DTSS_ALPHAARG2, at), D3DTA_DIFFUSE);
+        EXPECT_EQ(recording->textureStageStateAt(0, D3DTSS_ALPHAARG2, at), D3DTA_TFACTOR);
     }
     for (const RecordedCall* element : draws(true)) {
         const std::size_t at = element - recording->calls.data();
