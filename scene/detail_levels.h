@@ -3,7 +3,7 @@
 // anisotropy is cut from the device's maximum.
 #pragma once
 
-#include <windows.h>
+#include <d3d9.h>
 
 struct MapSize {
     UINT width, height;
@@ -17,6 +17,12 @@ struct DetailLevel {
 
 constexpr int lowestDetailLevel = 1;
 constexpr int highestDetailLevel = 3;
+
+// Where the star map and the planet's two maps live: in the device's own pool,
+// so no second copy of them is kept in system memory (tens of megabytes at the
+// higher levels). A lost device ends the run and nothing resets a device with
+// the scene loaded, so they never have to be restored.
+constexpr D3DPOOL largeMapPool = D3DPOOL_DEFAULT;
 
 // Levels 1 (low), 2 (medium) and 3 (high).
 constexpr DetailLevel detailLevels[] = {

@@ -121,7 +121,7 @@ void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, I
     const MapSize size = textureSize(detailLevel, capsKnown, caps.MaxTextureWidth,
                                        capsKnown ? device->GetAvailableTextureMem() : 0);
     if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(id), size.width, size.height,
-                                                0, 0, format, D3DPOOL_MANAGED, filter, filter, 0, nullptr,
+                                                0, 0, format, largeMapPool, filter, filter, 0, nullptr,
                                                 nullptr, map)))
         *map = nullptr;
 }

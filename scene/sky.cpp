@@ -26,7 +26,7 @@ void CSky::Load(int detailLevel)
         size.width = 2048;
 
     if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(STAR_MAP), size.width,
-                                                size.height, 1, 0, D3DFMT_DXT5, D3DPOOL_MANAGED,
+                                                size.height, 1, 0, D3DFMT_DXT5, largeMapPool,
                                                 D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 0, nullptr, nullptr,
                                                 &skyTexture)))
         skyTexture = nullptr;

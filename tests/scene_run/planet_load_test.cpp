@@ -41,7 +41,8 @@ protected:
         EXPECT_EQ(load.mipLevels, levels);
         EXPECT_EQ(load.usage, 0u);
         EXPECT_EQ(load.format, format);
-        EXPECT_EQ(load.pool, D3DPOOL_MANAGED);
+        // The large maps in the device's pool: no copy kept in system memory.
+        EXPECT_EQ(load.pool, D3DPOOL_DEFAULT);
         EXPECT_EQ(load.filter, filter);
         EXPECT_EQ(load.mipFilter, mipFilter);
         EXPECT_EQ(load.colourKey, 0u);
@@ -51,7 +52,7 @@ protected:
         EXPECT_EQ(created->count, height);
         EXPECT_EQ(created->index, createdLevels);
         EXPECT_EQ(created->type, static_cast<DWORD>(format));
-        EXPECT_EQ(created->pool, D3DPOOL_MANAGED);
+        EXPECT_EQ(created->pool, D3DPOOL_DEFAULT);
     }
 };
 
