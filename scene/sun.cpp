@@ -45,6 +45,24 @@ void setDepth(SunDepth depth)
 
 DWORD channel(float value) { return static_cast<DWORD>(value * 255.0f); }
 
+// world × view, each element summed over its four products in order.
+D3DXMATRIX eyeTransform(const D3DXMATRIX& world, const D3DXMATRIX& view)
+{
+    D3DXMATRIX product;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            product.m[row][column] = world.m[row][0] * view.m[0][column] + world.m[row][1] * view.m[1][column] +
+                                     world.m[row][2] * view.m[2][column] + world.m[row][3] * view.m[3][column];
+    return product;
+}
+
+// A direction's part of `column` of its image under `m`, without the
+// translation: x m0 + y m1 + z m2.
+float rowSum(const D3DXVECTOR3& v, const D3DXMATRIX& m, int column)
+{
+    return v.x * m.m[0][column] + v.y * m.m[1][column] + v.z * m.m[2][column];
+}
+
 } // namespace
 
 CSun::CSun(const VSaver& saver) : saver_(saver) {}
@@ -110,18 +128,25 @@ bool CSun::CreateQuad()
     return true;
 }
 
-// The diamond's plane square to the view: its x along the camera's side, its
-// y along the camera's up, both `h` long, before the matrix stack's top.
+// The diamond's corners in eye space, worked out here and handed to the
+// device as the rows of the view transform (the world left as it is, the
+// identity): the corner (1, 0) lands on the first row plus the last, (0, 1) on
+// the second plus the last. Each corner is `h` along the camera's side or up
+// from the centre, placed by the matrix stack's top. The products and sums are
+// rounded in the order a vertex pipeline rounds them, so the corners come out
+// where they would if they were sent with every draw.
 void CSun::DrawQuadAt(float h)
 {
-    const D3DXVECTOR3 ahead = -saver_.viewBack;
-    const D3DXMATRIX facing(h * billboardSide.x, h * billboardSide.y, h * billboardSide.z, 0, //
-                            h * billboardUp.x, h * billboardUp.y, h * billboardUp.z, 0,       //
-                            ahead.x, ahead.y, ahead.z, 0,                                     //
-                            0, 0, 0, 1);
-    D3DXMATRIX world;
-    D3DXMatrixMultiply(&world, &facing, matrixStack->GetTop());
-    device->SetTransform(D3DTS_WORLD, &world);
+    const D3DXMATRIX placed = eyeTransform(*matrixStack->GetTop(), frameView_);
+    const D3DXVECTOR3 side = h * billboardSide, up = h * billboardUp;
+    D3DXMATRIX corners;
+    for (int column = 0; column < 4; ++column) {
+        corners.m[0][column] = rowSum(side, placed, column);
+        corners.m[1][column] = rowSum(up, placed, column);
+        corners.m[2][column] = column == 2 ? 1.0f : 0.0f;
+        corners.m[3][column] = placed.m[3][column];
+    }
+    device->SetTransform(D3DTS_VIEW, &corners);
     device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
 }
 
@@ -199,6 +224,11 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     const D3DXVECTOR3 ahead = -saver_.viewBack;
     D3DXVec3Cross(&billboardSide, &ahead, &billboardUp);
 
+    // The corners are handed over as the view transform, the world as the
+    // identity; the frame's view comes back once the sun is drawn.
+    device->GetTransform(D3DTS_VIEW, &frameView_);
+    D3DXMATRIX identity;
+    device->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&identity));
     SetUpAdditiveState();
     DrawSprites(ramps, view, scale, 8.0f * angle);
 
@@ -209,6 +239,7 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
         DrawFlares(flare, eye + forward, towardsSun - forward);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTransform(D3DTS_VIEW, &frameView_);
     // What follows colours by its vertices again.
     device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);

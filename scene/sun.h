@@ -33,10 +33,6 @@ public:
     // Draws the sun at `angle` for a camera looking along `view` (target minus
     // eye), with the sprites' sizes scaled by `scale`.
     void Draw(float angle, const D3DXVECTOR3& view, float scale);
-    // The flare's 52 elements at `alpha`, placed along `origin` + t `direction`.
-    void DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction);
-    // One flare element: a sun quad of half-diagonal `h` at (x, y, z).
-    void DrawFlareQuad(float h, float x, float y, float z);
     void Release();
 
     IDirect3DTexture9* glowTexture = nullptr;
@@ -56,13 +52,19 @@ private:
     IDirect3DTexture9** textureSlot(int id);
     // Writes the diamond into a buffer of its own, once.
     bool CreateQuad();
-    // Draws the diamond with half-diagonal `h`, facing the camera, with the
-    // matrix stack's top as the world transform.
+    // Draws the diamond with half-diagonal `h`, facing the camera, placed by
+    // the matrix stack's top.
     void DrawQuadAt(float h);
     void PlaceSprite(const D3DXVECTOR3& view, float spin, float h);
     void SetUpAdditiveState();
     // The stack of sprite rows at the sun, each as its ramps allow.
     void DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase);
+    // The flare's 52 elements at `alpha`, placed along `origin` + t `direction`.
+    void DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction);
+    // One flare element: a sun quad of half-diagonal `h` at (x, y, z).
+    void DrawFlareQuad(float h, float x, float y, float z);
 
     const VSaver& saver_;
+    // The view transform the frame set, while the sun borrows the device's.
+    D3DXMATRIX frameView_;
 };

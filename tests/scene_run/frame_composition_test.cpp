@@ -9,6 +9,7 @@
 #include "sun.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -55,11 +56,33 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     // The transforms in order: the scene's 45-degree projection and the
     // planet's view, the sky's 72-degree projection and its view, then the
     // scene's projection again with the sun's view, then the overlay's view.
+    // The sun's sprites are all drawn from its one quad, each handed over in
+    // eye space as a view of its own just before its draw; the frame's view is
+    // set again after the last.
+    std::vector<const RecordedCall*> sprites, others;
+    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, begin)) {
+        const bool sun = recording->objectAt(CallKind::SetStreamSource, 0, draw - calls.data()) ==
+                         saver.sun->quadBuffer;
+        (sun ? sprites : others).push_back(draw);
+    }
+    ASSERT_FALSE(sprites.empty());
+    const std::size_t firstSprite = sprites.front() - calls.data(), lastSprite = sprites.back() - calls.data();
+    std::size_t firstQuadView = 0, viewAgain = calls.size();
     std::vector<const RecordedCall*> projections, views;
     for (const RecordedCall* transform : callsOf(CallKind::SetTransform, begin)) {
+        const std::size_t at = transform - calls.data();
+        if (transform->type != D3DTS_VIEW)
+            continue;
+        if (at < firstSprite)
+            firstQuadView = at;
+        else if (at > lastSprite && viewAgain == calls.size())
+            viewAgain = at;
+    }
+    for (const RecordedCall* transform : callsOf(CallKind::SetTransform, begin)) {
+        const std::size_t at = transform - calls.data();
         if (transform->type == D3DTS_PROJECTION)
             projections.push_back(transform);
-        else if (transform->type == D3DTS_VIEW)
+        else if (transform->type == D3DTS_VIEW && (at < firstQuadView || at > viewAgain))
             views.push_back(transform);
     }
     ASSERT_EQ(projections.size(), 3u);
@@ -107,19 +130,15 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     EXPECT_NEAR(views[1]->matrix._43, 99.0f, 1e-3);
     const std::size_t sunView = views[2] - calls.data();
     EXPECT_LT(atmosphere, sunView);
+    ASSERT_LT(viewAgain, calls.size());
+    EXPECT_EQ(std::memcmp(&calls[viewAgain].matrix, &views[2]->matrix, sizeof(D3DMATRIX)), 0)
+        << "the frame's view set again after the sun";
     EXPECT_EQ(recording->renderStateAt(D3DRS_CULLMODE, sunView), static_cast<DWORD>(D3DCULL_NONE));
     EXPECT_EQ(recording->renderStateAt(D3DRS_ALPHABLENDENABLE, sunView), static_cast<DWORD>(FALSE));
 
     // The sun's sprites after its view, all from the sun's one quad; then the
     // fade: one black quad in front of everything, alpha-blended, untextured,
     // drawn last.
-    std::vector<const RecordedCall*> sprites, others;
-    for (const RecordedCall* draw : callsOf(CallKind::DrawPrimitive, begin)) {
-        const bool sun = recording->objectAt(CallKind::SetStreamSource, 0, draw - calls.data()) ==
-                         saver.sun->quadBuffer;
-        (sun ? sprites : others).push_back(draw);
-    }
-    ASSERT_FALSE(sprites.empty());
     EXPECT_GT(static_cast<std::size_t>(sprites[0] - calls.data()), sunView);
     EXPECT_EQ(sprites[0]->type, static_cast<DWORD>(D3DPT_TRIANGLESTRIP));
     EXPECT_TRUE(callsOf(CallKind::DrawPrimitiveUP, begin).empty()) << "vertices sent with a draw";

@@ -177,20 +177,57 @@ DWORD SunScene::alphaOf(const RecordedCall* draw) const
     return recording->renderStateAt(D3DRS_TEXTUREFACTOR, draw - recording->calls.data()).value_or(0) >> 24;
 }
 
+// The sun hands each quad over in eye space, as the rows of the view
+// transform (the world is the identity): its corners' offsets on the first
+// two rows, its centre on the last. The frame's own view, set again once the
+// sun is drawn, takes them back to the world.
+D3DXMATRIX SunScene::frameView() const
+{
+    std::size_t lastSunDraw = 0;
+    for (bool flare : {false, true})
+        for (const RecordedCall* draw : draws(flare))
+            lastSunDraw = std::max(lastSunDraw, static_cast<std::size_t>(draw - recording->calls.data()));
+    for (std::size_t i = lastSunDraw + 1; i < recording->calls.size(); ++i) {
+        const RecordedCall& call = recording->calls[i];
+        if (call.kind == CallKind::SetTransform && call.type == D3DTS_VIEW)
+            return D3DXMATRIX(call.matrix);
+    }
+    ADD_FAILURE() << "the frame's view is not set again after the sun";
+    return D3DXMATRIX(view);
+}
+
+namespace {
+
+// `p` in eye space back in the world, through a view of a rotation and a
+// translation: (p - translation) times the rotation turned over; a direction
+// has no translation.
+D3DXVECTOR3 worldFromEye(const D3DXVECTOR3& p, const D3DXMATRIX& view, bool point)
+{
+    const D3DXVECTOR3 q = point ? p - D3DXVECTOR3(view._41, view._42, view._43) : p;
+    return D3DXVECTOR3(q.x * view._11 + q.y * view._12 + q.z * view._13,
+                       q.x * view._21 + q.y * view._22 + q.z * view._23,
+                       q.x * view._31 + q.y * view._32 + q.z * view._33);
+}
+
+} // namespace
+
 D3DXVECTOR3 SunScene::centreOf(const RecordedCall* draw) const
 {
-    const D3DMATRIX& w = draw->snapshot->world;
-    return D3DXVECTOR3(w._41, w._42, w._43);
+    const D3DMATRIX& eye = draw->snapshot->view;
+    return worldFromEye(D3DXVECTOR3(eye._41, eye._42, eye._43), frameView(), true);
 }
 
 std::vector<D3DXVECTOR3> SunScene::cornersOf(const RecordedCall* draw) const
 {
-    // The world transform without its translation, applied to each vertex.
-    const D3DMATRIX& w = draw->snapshot->world;
+    const D3DMATRIX& eye = draw->snapshot->view;
+    const D3DXMATRIX back = frameView();
     std::vector<D3DXVECTOR3> corners;
-    for (const QuadVertex& v : draw->snapshot->verticesAs<QuadVertex>())
-        corners.emplace_back(v.x * w._11 + v.y * w._21 + v.z * w._31, v.x * w._12 + v.y * w._22 + v.z * w._32,
-                             v.x * w._13 + v.y * w._23 + v.z * w._33);
+    for (const QuadVertex& v : draw->snapshot->verticesAs<QuadVertex>()) {
+        const D3DXVECTOR3 offset(v.x * eye._11 + v.y * eye._21 + v.z * eye._31,
+                                 v.x * eye._12 + v.y * eye._22 + v.z * eye._32,
+                                 v.x * eye._13 + v.y * eye._23 + v.z * eye._33);
+        corners.push_back(worldFromEye(offset, back, false));
+    }
     return corners;
 }
 

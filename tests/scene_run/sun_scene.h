@@ -45,6 +45,8 @@ protected:
     std::vector<const RecordedCall*> draws(bool flare) const;
     // A sun quad as drawn: its alpha, its centre in the world and its four
     // corners (up, right, left, down before any spin) from that centre.
+    // The view the frame drew the sun in.
+    D3DXMATRIX frameView() const;
     DWORD alphaOf(const RecordedCall* draw) const;
     D3DXVECTOR3 centreOf(const RecordedCall* draw) const;
     std::vector<D3DXVECTOR3> cornersOf(const RecordedCall* draw) const;

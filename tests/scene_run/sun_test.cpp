@@ -144,8 +144,9 @@ TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
         for (std::size_t i = 0; i < sprites.size(); ++i) {
             EXPECT_EQ(alphaOf(sprites[i]), c.alphas[c.points + i]) << "sprite " << i;
             EXPECT_GT(halfDiagonal(sprites[i]), 0.0f) << "sprite " << i;
-            EXPECT_FLOAT_EQ(sprites[i]->snapshot->world._41, saver.sun->sunPosition.x);
-            EXPECT_FLOAT_EQ(sprites[i]->snapshot->world._43, 50.0f);
+            const D3DXVECTOR3 centre = centreOf(sprites[i]);
+            EXPECT_NEAR(centre.x, saver.sun->sunPosition.x, 1e-3);
+            EXPECT_NEAR(centre.z, 50.0f, 1e-3);
         }
         const auto flare = draws(true);
         EXPECT_EQ(flare.size(), c.flare ? flareElementCount : 0u);
@@ -232,8 +233,7 @@ TEST_F(SunScene, FlareIsStrungAlongTheLineThroughTheScreenCentre)
     const float lx = sun.x - cx, ly = sun.y - cy, length = std::hypot(lx, ly);
     ASSERT_GT(length, 20.0f) << "the sun is off the centre";
     for (std::size_t i = 0; i < flare.size(); ++i) {
-        const D3DMATRIX& w = flare[i]->snapshot->world;
-        const D3DXVECTOR3 p = onScreen(D3DXVECTOR3(w._41, w._42, w._43));
+        const D3DXVECTOR3 p = onScreen(centreOf(flare[i]));
         const float along = ((p.x - cx) * lx + (p.y - cy) * ly) / length;
         const float across = ((p.x - cx) * ly - (p.y - cy) * lx) / length;
         EXPECT_NEAR(across, 0.0f, 0.5f) << "element " << i;
@@ -376,10 +376,10 @@ TEST_F(SunScene, ShinesInAFrameOfTheRunningScene)
 
     // Where a world point lands in the last frame's picture (x, y, depth).
     const auto onLastFrame = [&](const D3DXVECTOR3& p) {
-        const DrawSnapshot& sprite = *draws(false).back()->snapshot;
+        const D3DXMATRIX frame = frameView();
         D3DXMATRIX both;
-        D3DXMatrixMultiply(&both, reinterpret_cast<const D3DXMATRIX*>(&sprite.view),
-                           reinterpret_cast<const D3DXMATRIX*>(&sprite.projection));
+        D3DXMatrixMultiply(&both, &frame,
+                           reinterpret_cast<const D3DXMATRIX*>(&draws(false).back()->snapshot->projection));
         const float x = p.x * both._11 + p.y * both._21 + p.z * both._31 + both._41;
         const float y = p.x * both._12 + p.y * both._22 + p.z * both._32 + both._42;
         const float w = p.x * both._14 + p.y * both._24 + p.z * both._34 + both._44;
