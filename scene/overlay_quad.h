@@ -1,5 +1,5 @@
-// Screen quads: the loading pictures, the fade from black and the sun's glare
-// are all drawn as two triangles through one small dynamic vertex buffer,
+// Screen quads: the loading pictures and the fade from black
+// are drawn as two triangles through one small dynamic vertex buffer,
 // placed by the matrix stack.
 #pragma once
 

@@ -45,17 +45,6 @@ void setDepth(SunDepth depth)
 
 DWORD channel(float value) { return static_cast<DWORD>(value * 255.0f); }
 
-// world × view, each element summed over its four products in order.
-D3DXMATRIX eyeTransform(const D3DXMATRIX& world, const D3DXMATRIX& view)
-{
-    D3DXMATRIX product;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            product.m[row][column] = world.m[row][0] * view.m[0][column] + world.m[row][1] * view.m[1][column] +
-                                     world.m[row][2] * view.m[2][column] + world.m[row][3] * view.m[3][column];
-    return product;
-}
-
 // A direction's part of `column` of its image under `m`, without the
 // translation: x m0 + y m1 + z m2.
 float rowSum(const D3DXVECTOR3& v, const D3DXMATRIX& m, int column)
@@ -137,7 +126,9 @@ bool CSun::CreateQuad()
 // where they would if they were sent with every draw.
 void CSun::DrawQuadAt(float h)
 {
-    const D3DXMATRIX placed = eyeTransform(*matrixStack->GetTop(), frameView_);
+    // world × view, each element summed over its four products in order.
+    D3DXMATRIX placed;
+    D3DXMatrixMultiply(&placed, matrixStack->GetTop(), &frameView_);
     const D3DXVECTOR3 side = h * billboardSide, up = h * billboardUp;
     D3DXMATRIX corners;
     for (int column = 0; column < 4; ++column) {
@@ -248,11 +239,9 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
 void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction)
 {
     device->SetFVF(overlayFvf);
-    device->SetStreamSource(0, quadBuffer, 0, sizeof(OverlayVertex));
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
     const DWORD alphaByte = static_cast<DWORD>(alpha);
     IDirect3DTexture9* bound = nullptr;
