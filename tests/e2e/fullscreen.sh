@@ -264,6 +264,22 @@ case_scene_runs_at_every_detail_level() {
   done
 }
 
+# Frames with the planet's limb where neighbouring pixels' texture coordinates
+# run far apart take no longer than the rest: a frame of seconds would keep the
+# run from taking the key that ends it.
+case_frames_at_the_limb_take_no_longer() {
+  local details out longest
+  for details in 1 3; do
+    fresh_settings
+    drive reg-set Details $details
+    out=$(wine_run "$QM_LIMB_FRAMES" /s 2>/dev/null | tr -d '\r') || fail "Details $details: the run failed"
+    longest=$(awk '$1 == "longest-frame" { print $2 }' <<<"$out")
+    [ -n "$longest" ] || fail "Details $details: no frame times"
+    echo "Details $details: longest frame $longest ms"
+    (( longest < 500 )) || fail "Details $details: a frame at the limb took $longest ms"
+  done
+}
+
 # The running scene held at chosen moments (the planet close, half way and far;
 # the sun clear, at the limb, far behind, behind the camera) at Details 1 and 3:
 # the day side is bright and the night side dark; the sun a small white disc with rays when
