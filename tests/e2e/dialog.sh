@@ -70,7 +70,9 @@ open_dialog() {
 
 # state ID NAME: one line of a control's description, without its name.
 state() {
-  field "$(drive control "$dialog" "$1")" "$2"
+  local description
+  description=$(drive control "$dialog" "$1") || fail "control $1: qmdrive could not read it (exit $?)"
+  field "$description" "$2"
 }
 
 # expect_state ID NAME VALUE WHAT
