@@ -20,10 +20,10 @@
 //   peak-working-set-kb KB   the process's peak working set so far
 //
 // and then ends the run as a key press does.
-#include "bench_clock.h"
 #include "device.h"
 #include "frame_hook.h"
 #include "median.h"
+#include "performance_clock.h"
 #include "saver.h"
 
 #include <psapi.h>

@@ -1,6 +1,5 @@
-// Screen quads: the loading pictures and the fade from black
-// are drawn as two triangles through one small dynamic vertex buffer,
-// placed by the matrix stack.
+// Screen quads: the loading pictures and the fade from black are drawn as two
+// triangles through one small dynamic vertex buffer, placed by the matrix stack.
 #pragma once
 
 #include <d3d9.h>

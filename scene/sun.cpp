@@ -224,7 +224,6 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     DrawSprites(ramps, view, scale, 8.0f * angle);
 
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     const float flare = flareStrength(D3DXVec3Dot(&forward, &towardsSun), ramps.flare);
     if (flare > faintestFlare)
         DrawFlares(flare, eye + forward, towardsSun - forward);
@@ -238,11 +237,7 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
 
 void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3& direction)
 {
-    device->SetFVF(overlayFvf);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    // The sprites' additive states serve the flares as they stand.
     const DWORD alphaByte = static_cast<DWORD>(alpha);
     IDirect3DTexture9* bound = nullptr;
     for (const FlareElement& element : flareElements) {

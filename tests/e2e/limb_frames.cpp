@@ -11,6 +11,7 @@
 // and then it ends the run as a key press does. Run it as the program is run,
 // with "/s".
 #include "held_camera.h"
+#include "performance_clock.h"
 #include "saver.h"
 
 #include <windows.h>
@@ -29,14 +30,6 @@ constexpr int limbViewCount = sizeof limbViews / sizeof limbViews[0];
 // The fade from black is over well before.
 constexpr int warmUpFrames = 30;
 constexpr int framesPerView = 4;
-
-double nowMs()
-{
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 class LimbHook : public HoldingFrameHook {
 public:

@@ -1,4 +1,4 @@
-// The benchmarks' clock: milliseconds from the performance counter.
+// Milliseconds from the performance counter: the clock of the programs that time frames.
 #pragma once
 
 #include <windows.h>
