@@ -1,6 +1,6 @@
 // What the Graphics Detail setting decides, level by level: the size the star
-// map and the planet's two maps are requested at, and how far the samplers'
-// anisotropy is cut from the device's maximum.
+// map and the planet's two maps are requested at, the star map's texel format,
+// and how far the samplers' anisotropy is cut from the device's maximum.
 #pragma once
 
 #include <d3d9.h>
@@ -11,6 +11,7 @@ struct MapSize {
 
 struct DetailLevel {
     MapSize starMap;
+    D3DFORMAT starMapFormat;
     MapSize planetMaps;
     DWORD anisotropyShift; // the device's maximum anisotropy is halved this often
 };
@@ -24,11 +25,15 @@ constexpr int highestDetailLevel = 3;
 // the scene loaded, so they never have to be restored.
 constexpr D3DPOOL largeMapPool = D3DPOOL_DEFAULT;
 
-// Levels 1 (low), 2 (medium) and 3 (high).
+// Levels 1 (low), 2 (medium) and 3 (high). The star map is stored compressed
+// at the highest level's size. There it is decoded into plain texels, four
+// times the memory and much faster to sample where no graphics processor
+// decodes the blocks: the sky fills most of the screen. Scaled down for the
+// lower levels, it is compressed again and kept small.
 constexpr DetailLevel detailLevels[] = {
-    {{2048, 1024}, {2048, 1024}, 2},
-    {{2048, 2048}, {2048, 2048}, 1},
-    {{4096, 2048}, {4096, 2048}, 0},
+    {{2048, 1024}, D3DFMT_DXT5, {2048, 1024}, 2},
+    {{2048, 2048}, D3DFMT_DXT5, {2048, 2048}, 1},
+    {{4096, 2048}, D3DFMT_A8R8G8B8, {4096, 2048}, 0},
 };
 static_assert(sizeof detailLevels / sizeof detailLevels[0] == highestDetailLevel - lowestDetailLevel + 1,
               "one row per detail level");

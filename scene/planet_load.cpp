@@ -69,7 +69,10 @@ void CPlanet::Load(int detailLevel, int stage)
     case 5: LoadMesh(); break;
     case 4: LoadPrograms(); break;
     case 3: LoadMap(PLANET_NORMAL_MAP, detailLevel, D3DFMT_A8R8G8B8, D3DX_DEFAULT, &normalMap); break;
-    case 1: LoadMap(PLANET_COLOUR_MAP, detailLevel, D3DFMT_DXT5, D3DX_FILTER_TRIANGLE, &colorMap); break;
+    // Stored compressed, the colour map is decoded once here: the surface
+    // filters it anisotropically, many texels a pixel, and a driver without a
+    // graphics processor reads plain texels far faster than compressed blocks.
+    case 1: LoadMap(PLANET_COLOUR_MAP, detailLevel, D3DFMT_A8R8G8B8, D3DX_FILTER_TRIANGLE, &colorMap); break;
     default: break;
     }
 }

@@ -20,13 +20,14 @@ constexpr float starMapLodBias = -0.9999f;
 
 void CSky::Load(int detailLevel)
 {
-    MapSize size = detailFor(detailLevel).starMap;
+    const DetailLevel& detail = detailFor(detailLevel);
+    MapSize size = detail.starMap;
     D3DCAPS9 caps = {};
     if (SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxTextureWidth < 4096)
         size.width = 2048;
 
     if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(STAR_MAP), size.width,
-                                                size.height, 1, 0, D3DFMT_DXT5, largeMapPool,
+                                                size.height, 1, 0, detail.starMapFormat, largeMapPool,
                                                 D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 0, nullptr, nullptr,
                                                 &skyTexture)))
         skyTexture = nullptr;

@@ -62,11 +62,12 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
         int level;
         UINT width, height, chain; // the maps' size and their full mip chain
         UINT skyWidth, skyHeight;
+        D3DFORMAT skyFormat; // compressed again where scaled down, plain texels at the stored size
     };
     const Level levels[] = {
-        {1, 2048, 1024, 12, 2048, 1024},
-        {2, 2048, 2048, 12, 2048, 2048},
-        {3, 4096, 2048, 13, 4096, 2048},
+        {1, 2048, 1024, 12, 2048, 1024, D3DFMT_DXT5},
+        {2, 2048, 2048, 12, 2048, 2048, D3DFMT_DXT5},
+        {3, 4096, 2048, 13, 4096, 2048, D3DFMT_A8R8G8B8},
     };
     // A device that takes the largest maps.
     recording->faults.maxTextureWidth = 8192;
@@ -84,7 +85,7 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
         CSky sky;
         sky.Load(l.level);
         ASSERT_EQ(resourceLoads.seen.size(), 1u);
-        expectTexture(resourceLoads.seen[0], sky.skyTexture, 400, l.skyWidth, l.skyHeight, 1, D3DFMT_DXT5,
+        expectTexture(resourceLoads.seen[0], sky.skyTexture, 400, l.skyWidth, l.skyHeight, 1, l.skyFormat,
                       D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 1);
         sky.Release();
 
@@ -144,7 +145,7 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
 
         planet.Load(l.level, 1);
         ASSERT_EQ(resourceLoads.seen.size(), 1u);
-        expectTexture(resourceLoads.seen[0], planet.colorMap, 410, l.width, l.height, 0, D3DFMT_DXT5,
+        expectTexture(resourceLoads.seen[0], planet.colorMap, 410, l.width, l.height, 0, D3DFMT_A8R8G8B8,
                       D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, l.chain);
 
         ReleaseOrder order;
