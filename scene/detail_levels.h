@@ -26,10 +26,11 @@ constexpr int highestDetailLevel = 3;
 constexpr D3DPOOL largeMapPool = D3DPOOL_DEFAULT;
 
 // Levels 1 (low), 2 (medium) and 3 (high). The star map is stored compressed
-// at the highest level's size. There it is decoded into plain texels, four
-// times the memory and much faster to sample where no graphics processor
-// decodes the blocks: the sky fills most of the screen. Scaled down for the
-// lower levels, it is compressed again and kept small.
+// at the highest level's size. At that level it is decoded into plain texels
+// (also where a narrow device halves its width), four times the memory and
+// much faster to sample where no graphics processor decodes the blocks: the
+// sky fills most of the screen. Scaled down for the lower levels, it is
+// compressed again and kept small.
 constexpr DetailLevel detailLevels[] = {
     {{2048, 1024}, D3DFMT_DXT5, {2048, 1024}, 2},
     {{2048, 2048}, D3DFMT_DXT5, {2048, 2048}, 1},

@@ -14,8 +14,6 @@
 #include "performance_clock.h"
 #include "saver.h"
 
-#include <windows.h>
-
 #include <cstdio>
 
 namespace {
