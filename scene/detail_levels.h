@@ -1,6 +1,6 @@
 // What the Graphics Detail setting decides, level by level: the size the star
-// map and the planet's two maps are requested at, the star map's texel format,
-// and how far the samplers' anisotropy is cut from the device's maximum.
+// map and the planet's two maps are requested at, the format the star map is
+// made in, and how far the samplers' anisotropy is cut from the device's maximum.
 #pragma once
 
 #include <d3d9.h>
@@ -26,11 +26,12 @@ constexpr int highestDetailLevel = 3;
 constexpr D3DPOOL largeMapPool = D3DPOOL_DEFAULT;
 
 // Levels 1 (low), 2 (medium) and 3 (high). The star map is stored compressed
-// at the highest level's size. At that level it is decoded into plain texels
-// (also where a narrow device halves its width), four times the memory and
-// much faster to sample where no graphics processor decodes the blocks: the
-// sky fills most of the screen. Scaled down for the lower levels, it is
-// compressed again and kept small.
+// at the highest level's size and always sampled as plain texels: four times
+// the memory of blocks, but much faster to sample where no graphics processor
+// decodes them, and the sky fills most of the screen. At the highest level
+// (also where a narrow device halves its width) it is decoded straight from
+// the stored blocks. Scaled down for the lower levels, it is compressed again
+// first and those blocks decoded, so the stars look as the blocks have them.
 constexpr DetailLevel detailLevels[] = {
     {{2048, 1024}, D3DFMT_DXT5, {2048, 1024}, 2},
     {{2048, 2048}, D3DFMT_DXT5, {2048, 2048}, 1},

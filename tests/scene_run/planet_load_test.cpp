@@ -28,9 +28,17 @@ protected:
         return nullptr;
     }
 
-    // Checks a texture load: what D3DX was asked for and what the device made.
+    // Checks a texture load: what D3DX was asked for and what the device made,
+    // both in the device's pool, with no copy kept in system memory.
     void expectTexture(const ResourceLoad& load, const IDirect3DTexture9* made, int id, UINT width, UINT height,
                        UINT levels, D3DFORMAT format, DWORD filter, DWORD mipFilter, UINT createdLevels)
+    {
+        expectLoad(load, id, width, height, levels, format, D3DPOOL_DEFAULT, filter, mipFilter);
+        expectMade(made, width, height, createdLevels, format);
+    }
+
+    void expectLoad(const ResourceLoad& load, int id, UINT width, UINT height, UINT levels, D3DFORMAT format,
+                    D3DPOOL pool, DWORD filter, DWORD mipFilter)
     {
         SCOPED_TRACE("resource " + std::to_string(id));
         EXPECT_EQ(load.kind, ResourceLoad::Texture);
@@ -41,16 +49,19 @@ protected:
         EXPECT_EQ(load.mipLevels, levels);
         EXPECT_EQ(load.usage, 0u);
         EXPECT_EQ(load.format, format);
-        // The large maps in the device's pool: no copy kept in system memory.
-        EXPECT_EQ(load.pool, D3DPOOL_DEFAULT);
+        EXPECT_EQ(load.pool, pool);
         EXPECT_EQ(load.filter, filter);
         EXPECT_EQ(load.mipFilter, mipFilter);
         EXPECT_EQ(load.colourKey, 0u);
+    }
+
+    void expectMade(const IDirect3DTexture9* made, UINT width, UINT height, UINT levels, D3DFORMAT format)
+    {
         const RecordedCall* created = creationOf(made);
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(created->start, width);
         EXPECT_EQ(created->count, height);
-        EXPECT_EQ(created->index, createdLevels);
+        EXPECT_EQ(created->index, levels);
         EXPECT_EQ(created->type, static_cast<DWORD>(format));
         EXPECT_EQ(created->pool, D3DPOOL_DEFAULT);
     }
@@ -62,7 +73,7 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
         int level;
         UINT width, height, chain; // the maps' size and their full mip chain
         UINT skyWidth, skyHeight;
-        D3DFORMAT skyFormat; // compressed again where scaled down, plain texels at the stored size
+        D3DFORMAT skyFormat; // made in: compressed again where scaled down, plain texels at the stored size
     };
     const Level levels[] = {
         {1, 2048, 1024, 12, 2048, 1024, D3DFMT_DXT5},
@@ -85,8 +96,15 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
         CSky sky;
         sky.Load(l.level);
         ASSERT_EQ(resourceLoads.seen.size(), 1u);
-        expectTexture(resourceLoads.seen[0], sky.skyTexture, 400, l.skyWidth, l.skyHeight, 1, l.skyFormat,
-                      D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 1);
+        if (l.skyFormat == D3DFMT_DXT5) {
+            // Blocks made in system memory, then decoded into plain texels in the device's pool.
+            expectLoad(resourceLoads.seen[0], 400, l.skyWidth, l.skyHeight, 1, D3DFMT_DXT5, D3DPOOL_SYSTEMMEM,
+                       D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE);
+            expectMade(sky.skyTexture, l.skyWidth, l.skyHeight, 1, D3DFMT_A8R8G8B8);
+        } else {
+            expectTexture(resourceLoads.seen[0], sky.skyTexture, 400, l.skyWidth, l.skyHeight, 1, l.skyFormat,
+                          D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, 1);
+        }
         sky.Release();
 
         CPlanet planet;

@@ -29,12 +29,11 @@ TEST_F(Sky, StarMapSizeFollowsTheDetailLevelAndTheDevice)
         int level;
         DWORD maxWidth;
         UINT width, height;
-        D3DFORMAT format;
     } cases[] = {
-        {1, 4096, 2048, 1024, D3DFMT_DXT5},
-        {2, 4096, 2048, 2048, D3DFMT_DXT5},
-        {3, 4096, 4096, 2048, D3DFMT_A8R8G8B8},
-        {3, 2048, 2048, 2048, D3DFMT_A8R8G8B8},
+        {1, 4096, 2048, 1024},
+        {2, 4096, 2048, 2048},
+        {3, 4096, 4096, 2048},
+        {3, 2048, 2048, 2048},
     };
     for (const auto& c : cases) {
         recording->faults.maxTextureWidth = c.maxWidth;
@@ -43,7 +42,8 @@ TEST_F(Sky, StarMapSizeFollowsTheDetailLevelAndTheDevice)
         ASSERT_NE(sky.skyMesh, nullptr);
         EXPECT_EQ(starMapSize().Width, c.width) << "level " << c.level << ", widest " << c.maxWidth;
         EXPECT_EQ(starMapSize().Height, c.height) << "level " << c.level << ", widest " << c.maxWidth;
-        EXPECT_EQ(starMapSize().Format, c.format) << "level " << c.level;
+        // Sampled as plain texels at every level.
+        EXPECT_EQ(starMapSize().Format, D3DFMT_A8R8G8B8) << "level " << c.level;
         EXPECT_EQ(sky.skyTexture->GetLevelCount(), 1u);
         EXPECT_EQ(sky.skyMesh->GetNumVertices(), 48384u);
         sky.Release();
