@@ -35,6 +35,11 @@ constexpr int momentCount = sizeof moments / sizeof moments[0];
 constexpr int warmUpFrames = 30;
 // Frames at each moment before the one kept: the sun's sprites settle.
 constexpr int framesPerMoment = 4;
+// Every frame moves the scene on by one whole tick, as on a device that takes
+// a tick or longer a frame: the sun drifts (and its rays turn) by a frame's
+// time, so with the frames' own times the kept pictures would follow how fast
+// this machine draws.
+constexpr double ticksPerFrame = 1.0;
 
 void keepFrame(IDirect3DDevice9* device, const HeldView& moment)
 {
@@ -100,7 +105,7 @@ private:
     MomentDevice* momentDevice_ = nullptr;
 };
 
-void MomentHook::produceFrame(VSaver& saver, double dt)
+void MomentHook::produceFrame(VSaver& saver, double)
 {
     ++frame_;
     if (frame_ == warmUpFrames) {
@@ -119,7 +124,7 @@ void MomentHook::produceFrame(VSaver& saver, double dt)
         if ((frame_ - warmUpFrames) % framesPerMoment == 0)
             momentDevice_->keepNext = &moments[index];
     }
-    saver.composeFrame(dt);
+    saver.composeFrame(ticksPerFrame);
 }
 
 MomentHook momentHook;

@@ -46,7 +46,15 @@ void holdView(VSaver& saver, const HeldView& view)
     drift.swayX = drift.swayY = 0;
     drift.swayRateX = drift.swayRateY = 0;
     drift.swayTimeLeft = 1e6f;
-    sunAngle = sunAngleFor(view, -view.distance * heldFlightDirection);
+    // The search takes a few milliseconds of the main thread: once a view, not
+    // in every timed frame.
+    static HeldView searched = {nullptr, 0.0f, 0.0f};
+    static float angle = 0.0f;
+    if (searched.distance != view.distance || searched.sightLine != view.sightLine) {
+        angle = sunAngleFor(view, -view.distance * heldFlightDirection);
+        searched = view;
+    }
+    sunAngle = angle;
 }
 
 void holdFlight(D3DXVECTOR3& W, D3DXVECTOR3& U)
