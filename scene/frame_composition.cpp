@@ -238,6 +238,7 @@ void VSaver::composeFrame(double dt)
     advanceCamera(*this, dt, W, U);
     placeView(*this, W, U);
     surfacePass(*this, U);
+    startDrawing();
     skyPass(*this, W, U);
     atmospherePass(*this);
     sunPass(*this, U);

@@ -13,8 +13,30 @@ constexpr DWORD longestWaitMs = 500;
 IDirect3DQuery9* frameEnd = nullptr;
 bool queryTried = false;
 bool frameEndIssued = false;
+// Marks the part of a frame handed over early; only ever flushed, never waited for.
+IDirect3DQuery9* partDrawn = nullptr;
+bool partQueryTried = false;
+
+// The event query, made on first use; null where the device has none.
+IDirect3DQuery9* eventQuery(IDirect3DQuery9*& query, bool& tried)
+{
+    if (!tried) {
+        tried = true;
+        if (FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query)))
+            query = nullptr;
+    }
+    return query;
+}
 
 } // namespace
+
+void startDrawing()
+{
+    // Asking for the mark with a flush sends the device everything before it.
+    IDirect3DQuery9* mark = eventQuery(partDrawn, partQueryTried);
+    if (mark && SUCCEEDED(mark->Issue(D3DISSUE_END)))
+        mark->GetData(nullptr, 0, D3DGETDATA_FLUSH);
+}
 
 void waitForPreviousFrame()
 {
@@ -36,12 +58,8 @@ void waitForPreviousFrame()
 
 void markFrameEnd()
 {
-    if (!queryTried) {
-        queryTried = true;
-        if (FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &frameEnd)))
-            frameEnd = nullptr;
-    }
-    frameEndIssued = frameEnd && SUCCEEDED(frameEnd->Issue(D3DISSUE_END));
+    IDirect3DQuery9* mark = eventQuery(frameEnd, queryTried);
+    frameEndIssued = mark && SUCCEEDED(mark->Issue(D3DISSUE_END));
 }
 
 void releaseFramePacing()
@@ -51,4 +69,8 @@ void releaseFramePacing()
     frameEnd = nullptr;
     queryTried = false;
     frameEndIssued = false;
+    if (partDrawn)
+        partDrawn->Release();
+    partDrawn = nullptr;
+    partQueryTried = false;
 }

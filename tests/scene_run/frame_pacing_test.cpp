@@ -1,5 +1,6 @@
 // The wait for the frame before: a device that never reports a frame's end
-// must not hold the run in the wait (and deaf to its input) for good.
+// must not hold the run in the wait (and deaf to its input) for good. Part of
+// a frame handed over early is never waited for.
 #include "device.h"
 #include "forwarding_device.h"
 #include "frame_pacing.h"
@@ -14,6 +15,7 @@ struct QueryCounts {
     int created = 0;
     int issued = 0;
     int alive = 0;
+    int flushingAsks = 0;
 };
 
 // An event the device never reports as reached.
@@ -38,7 +40,11 @@ public:
         ++counts_.issued;
         return S_OK;
     }
-    STDMETHODIMP GetData(void*, DWORD, DWORD) override { return S_FALSE; }
+    STDMETHODIMP GetData(void*, DWORD, DWORD flags) override
+    {
+        counts_.flushingAsks += (flags & D3DGETDATA_FLUSH) != 0;
+        return S_FALSE;
+    }
 
 private:
     IDirect3DDevice9* owner_;
@@ -69,16 +75,32 @@ DWORD millisecondsOfWait()
     return GetTickCount() - start;
 }
 
+// The scene's device is one whose events never come.
+class FramePacing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testDevice);
+        losing = new DeviceLosingFrameEnds(testDevice.get(), counts);
+        device = losing;
+    }
+    void TearDown() override
+    {
+        releaseFramePacing();
+        device = nullptr;
+        if (losing)
+            losing->Release();
+    }
+
+    TestDevice testDevice;
+    QueryCounts counts;
+    DeviceLosingFrameEnds* losing = nullptr;
+};
+
 } // namespace
 
-TEST(FramePacing, AFrameEndNeverReachedIsWaitedForOnceAndBrieflyThenFramesGoOnUnpaced)
+TEST_F(FramePacing, AFrameEndNeverReachedIsWaitedForOnceAndBrieflyThenFramesGoOnUnpaced)
 {
-    TestDevice testDevice;
-    ASSERT_TRUE(testDevice);
-    QueryCounts counts;
-    auto* losing = new DeviceLosingFrameEnds(testDevice.get(), counts);
-    device = losing;
-
     markFrameEnd();
     const DWORD first = millisecondsOfWait();
     EXPECT_GE(first, 400u);
@@ -91,8 +113,21 @@ TEST(FramePacing, AFrameEndNeverReachedIsWaitedForOnceAndBrieflyThenFramesGoOnUn
     }
     EXPECT_EQ(counts.created, 1);
     EXPECT_EQ(counts.issued, 1);
+}
+
+TEST_F(FramePacing, PartOfAFrameIsSentToTheDeviceWithoutAWaitAndApartFromTheFrameEnd)
+{
+    markFrameEnd();
+    const DWORD start = GetTickCount();
+    for (int frame = 0; frame < 3; ++frame)
+        startDrawing();
+    EXPECT_LT(GetTickCount() - start, 100u) << "a part's mark, never reached, is not waited for";
+    EXPECT_EQ(counts.issued, 4);
+    EXPECT_EQ(counts.flushingAsks, 3) << "each part is asked for with a flush";
+    // The frame end issued before is still the one the wait is for.
+    EXPECT_GE(millisecondsOfWait(), 400u);
+    EXPECT_EQ(counts.created, 2);
 
     releaseFramePacing();
-    device = nullptr;
-    losing->Release();
+    EXPECT_EQ(counts.alive, 0);
 }
