@@ -10,30 +10,49 @@ namespace {
 // frames go on unpaced, as the device's own queue allows.
 constexpr DWORD longestWaitMs = 500;
 
-IDirect3DQuery9* frameEnd = nullptr;
-bool queryTried = false;
+// An event query of the device, made on first use only; null where the
+// device has none or the query was given up.
+class EventMark {
+public:
+    IDirect3DQuery9* query()
+    {
+        if (!tried_) {
+            tried_ = true;
+            if (FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query_)))
+                query_ = nullptr;
+        }
+        return query_;
+    }
+    // Lets the query go for good: it is not made again.
+    void giveUp()
+    {
+        if (query_)
+            query_->Release();
+        query_ = nullptr;
+    }
+    // Lets the query go; the next use makes it again (a new device).
+    void release()
+    {
+        giveUp();
+        tried_ = false;
+    }
+
+private:
+    IDirect3DQuery9* query_ = nullptr;
+    bool tried_ = false;
+};
+
+EventMark frameEnd;
 bool frameEndIssued = false;
 // Marks the part of a frame handed over early; only ever flushed, never waited for.
-IDirect3DQuery9* partDrawn = nullptr;
-bool partQueryTried = false;
-
-// The event query, made on first use; null where the device has none.
-IDirect3DQuery9* eventQuery(IDirect3DQuery9*& query, bool& tried)
-{
-    if (!tried) {
-        tried = true;
-        if (FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query)))
-            query = nullptr;
-    }
-    return query;
-}
+EventMark partDrawn;
 
 } // namespace
 
 void startDrawing()
 {
     // Asking for the mark with a flush sends the device everything before it.
-    IDirect3DQuery9* mark = eventQuery(partDrawn, partQueryTried);
+    IDirect3DQuery9* mark = partDrawn.query();
     if (mark && SUCCEEDED(mark->Issue(D3DISSUE_END)))
         mark->GetData(nullptr, 0, D3DGETDATA_FLUSH);
 }
@@ -45,11 +64,11 @@ void waitForPreviousFrame()
     frameEndIssued = false;
     // S_FALSE while the device is still drawing; an error (a lost device)
     // ends the wait, as nothing would ever finish.
+    IDirect3DQuery9* mark = frameEnd.query();
     const DWORD start = GetTickCount();
-    while (frameEnd->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
+    while (mark->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
         if (GetTickCount() - start > longestWaitMs) {
-            frameEnd->Release();
-            frameEnd = nullptr;
+            frameEnd.giveUp();
             return;
         }
         Sleep(1);
@@ -58,19 +77,13 @@ void waitForPreviousFrame()
 
 void markFrameEnd()
 {
-    IDirect3DQuery9* mark = eventQuery(frameEnd, queryTried);
+    IDirect3DQuery9* mark = frameEnd.query();
     frameEndIssued = mark && SUCCEEDED(mark->Issue(D3DISSUE_END));
 }
 
 void releaseFramePacing()
 {
-    if (frameEnd)
-        frameEnd->Release();
-    frameEnd = nullptr;
-    queryTried = false;
+    frameEnd.release();
     frameEndIssued = false;
-    if (partDrawn)
-        partDrawn->Release();
-    partDrawn = nullptr;
-    partQueryTried = false;
+    partDrawn.release();
 }
