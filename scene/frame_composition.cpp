@@ -8,6 +8,7 @@
 #include "frame_pacing.h"
 #include "overlay_quad.h"
 #include "planet.h"
+#include "planet_cover.h"
 #include "random.h"
 #include "saver.h"
 #include "scene_objects.h"
@@ -126,7 +127,8 @@ void surfacePass(VSaver& saver, const D3DXVECTOR3& U)
 
 // The sky, seen from far out along the flight direction, behind everything:
 // drawn after the surface and tested against its depth, so the pixels the
-// planet covers are never shaded twice. The sky writes no depth. The depth
+// planet covers are never shaded twice; left out when the planet covers the
+// whole view, where its triangles would cost the rasteriser and show nowhere. The sky writes no depth. The depth
 // function is set on the device itself: the sun changes it behind the cache.
 void skyPass(VSaver& saver, const D3DXVECTOR3& W, const D3DXVECTOR3& U)
 {
@@ -140,7 +142,7 @@ void skyPass(VSaver& saver, const D3DXVECTOR3& W, const D3DXVECTOR3& U)
     saver.setSkyProjection(saver.screenWidth, saver.screenHeight);
     setView(-99.0f * W, D3DXVECTOR3(0, 0, 0), U);
     if (saver.sky)
-        saver.sky->Draw();
+        saver.sky->Draw(planetCoversView(*camera));
 }
 
 // The atmosphere shell, blended over the surface and the sky at the limb.

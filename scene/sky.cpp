@@ -100,7 +100,7 @@ void CSky::Load(int detailLevel)
         materials->Release();
 }
 
-void CSky::Draw()
+void CSky::Draw(bool covered)
 {
     device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, floatBits(starMapLodBias));
     device->SetTexture(0, skyTexture);
@@ -108,7 +108,7 @@ void CSky::Draw()
         device->SetSamplerState(0, filter, D3DTEXF_LINEAR);
     device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
     device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
-    if (skyMesh)
+    if (skyMesh && !covered)
         skyMesh->DrawSubset(0);
     device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
     device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);

@@ -11,8 +11,10 @@ public:
     // Reports nothing: what could not be made stays null.
     void Load(int detailLevel);
     // Draws the sphere with the star map; the caller has set the transforms
-    // and switched off depth test, depth writes and blending.
-    void Draw();
+    // and switched off depth writes and blending. With `covered` (nothing in
+    // front leaves any of it showing) the sphere is left out, and the sampler
+    // states are set and left as when it is drawn.
+    void Draw(bool covered = false);
     void Release();
 
     IDirect3DTexture9* skyTexture = nullptr;
