@@ -10,6 +10,7 @@
 
 #include <d3dx9tex.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,14 @@ float rowSum(const D3DXVECTOR3& v, const D3DXMATRIX& m, int column)
     return v.x * m.m[0][column] + v.y * m.m[1][column] + v.z * m.m[2][column];
 }
 
+// The point `p` under `m` (a row vector with w = 1), divided by its w.
+D3DXVECTOR3 transformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m)
+{
+    const auto column = [&](int c) { return p.x * m.m[0][c] + p.y * m.m[1][c] + p.z * m.m[2][c] + m.m[3][c]; };
+    const float w = column(3);
+    return D3DXVECTOR3(column(0) / w, column(1) / w, column(2) / w);
+}
+
 } // namespace
 
 CSun::CSun(const VSaver& saver) : saver_(saver) {}
@@ -86,6 +95,11 @@ bool CSun::Create()
         load(id, D3DX_FILTER_POINT);
     for (int id = FIRST_BURST_PICTURE; id <= LAST_FLARE_PICTURE; ++id)
         load(id, D3DX_FILTER_TRIANGLE);
+    for (std::size_t i = 0; i < sunSpriteRowCount; ++i) {
+        const int id = sunSpriteRows[i].texture;
+        if (!reach_.count(id))
+            reach_[id].measure(*textureSlot(id));
+    }
     return true;
 }
 
@@ -169,6 +183,52 @@ void CSun::SetUpAdditiveState()
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
+// Every sprite lies square to the line of sight at the sun's depth, so its
+// picture reaches the screen as a square turned and scaled alike in both
+// directions: the circle its light stays within is a circle on the screen. The
+// sampler filters between the two mip levels about its scale; the rounding
+// of the derivatives may take it down to half a level finer.
+bool CSun::CutToReach(int picture, float h, DWORD factor)
+{
+    D3DVIEWPORT9 viewport;
+    D3DXMATRIX projection;
+    const D3DXVECTOR3 centre = transformPoint(sunPosition, frameView_);
+    const SpriteReach& reach = reach_[picture];
+    if (FAILED(device->GetViewport(&viewport)) || FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) ||
+        !(centre.z > 0.01f) || reach.levelCount() == 0) {
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+        return true;
+    }
+    const D3DXVECTOR3 onScreen = transformPoint(centre, projection);
+    const float pixelsPerUnit =
+        std::max(projection._11 * viewport.Width, projection._22 * viewport.Height) / 2 / centre.z;
+    // The picture's side on the screen, in pixels.
+    const float side = std::sqrt(2.0f) * h * D3DXVec3Length(&billboardUp) * pixelsPerUnit;
+    const float lod = std::log2(reach.size() / side);
+    const float finest = lod - 0.6f, coarsest = lod + 0.1f;
+    const unsigned first = finest > 0 ? static_cast<unsigned>(finest) : 0;
+    const unsigned last = coarsest > 0 ? std::min(static_cast<unsigned>(coarsest) + 1, reach.levelCount() - 1) : 0;
+    const float radius = reach.radius(first, last, factor) * side;
+    if (!(radius > 0.0f))
+        return false;
+    // Two pixels more on each side for the half-pixel offset and the samples
+    // of a pixel off its centre.
+    const float x = viewport.X + (onScreen.x + 1) * viewport.Width / 2;
+    const float y = viewport.Y + (1 - onScreen.y) * viewport.Height / 2;
+    const auto clamp = [](float value, DWORD low, DWORD high) {
+        return static_cast<LONG>(std::min(std::max(value, static_cast<float>(low)), static_cast<float>(high)));
+    };
+    const RECT cut = {clamp(std::floor(x - radius) - 2, viewport.X, viewport.X + viewport.Width),
+                      clamp(std::floor(y - radius) - 2, viewport.Y, viewport.Y + viewport.Height),
+                      clamp(std::ceil(x + radius) + 2, viewport.X, viewport.X + viewport.Width),
+                      clamp(std::ceil(y + radius) + 2, viewport.Y, viewport.Y + viewport.Height)};
+    if (cut.left >= cut.right || cut.top >= cut.bottom)
+        return false;
+    device->SetScissorRect(&cut);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    return true;
+}
+
 void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase)
 {
     SunDepth depth = SunDepth::Test;
@@ -180,7 +240,7 @@ void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float sca
         const float h = row.size * scale * rampValue(ramps, row.sizeRamp);
         const DWORD alpha = rampedAlpha(row.alpha, rampValue(ramps, row.alphaRamp));
         // Nothing to add: no size, or no light.
-        if (!(h > 0.0f) || alpha == 0)
+        if (!(h > 0.0f) || alpha == 0 || !CutToReach(row.texture, h, alpha << 24 | row.rgb))
             continue;
         device->SetRenderState(D3DRS_TEXTUREFACTOR, alpha << 24 | row.rgb);
         if (row.depth != depth) {
@@ -195,6 +255,7 @@ void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float sca
             depth = SunDepth::Test;
         }
     }
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
 }
 
 void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)

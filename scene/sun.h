@@ -10,6 +10,9 @@
 
 #include "overlay_quad.h"
 #include "resource_ids.h"
+#include "sprite_reach.h"
+
+#include <map>
 
 class VSaver;
 struct SunRamps;
@@ -57,6 +60,9 @@ private:
     void DrawQuadAt(float h);
     void PlaceSprite(const D3DXVECTOR3& view, float spin, float h);
     void SetUpAdditiveState();
+    // Cuts the sprite of half-diagonal `h` drawn with `factor` from `picture`
+    // to the screen rectangle it can add light to; false when there is none.
+    bool CutToReach(int picture, float h, DWORD factor);
     // The stack of sprite rows at the sun, each as its ramps allow.
     void DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase);
     // The flare's 52 elements at `alpha`, placed along `origin` + t `direction`.
@@ -67,4 +73,6 @@ private:
     const VSaver& saver_;
     // The view transform the frame set, while the sun borrows the device's.
     D3DXMATRIX frameView_;
+    // How far out each sprite row's picture can add light, by resource number.
+    std::map<int, SpriteReach> reach_;
 };
