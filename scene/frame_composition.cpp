@@ -1,19 +1,19 @@
 // One frame of the running scene: device check, flight, the planet's surface,
 // the sky where the surface leaves it showing, the atmosphere, the sun, the
 // fade from black, present.
-#include "camera_placement.h"
-#include "device.h"
-#include "frame_hook.h"
-#include "flight_path.h"
-#include "frame_pacing.h"
-#include "overlay_quad.h"
-#include "planet.h"
-#include "planet_cover.h"
-#include "random.h"
-#include "saver.h"
-#include "scene_objects.h"
-#include "sky.h"
-#include "sun.h"
+#include "host/device/device.h"
+#include "scene/camera_placement.h"
+#include "scene/flight/flight_path.h"
+#include "scene/flight/random.h"
+#include "scene/frame_hook.h"
+#include "scene/frame_pacing.h"
+#include "scene/overlay_quad.h"
+#include "scene/planet.h"
+#include "scene/planet_cover.h"
+#include "scene/scene_objects.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "shell/saver/saver.h"
 
 #include <initializer_list>
 
@@ -128,8 +128,9 @@ void surfacePass(VSaver& saver, const D3DXVECTOR3& U)
 // The sky, seen from far out along the flight direction, behind everything:
 // drawn after the surface and tested against its depth, so the pixels the
 // planet covers are never shaded twice; left out when the planet covers the
-// whole view, where its triangles would cost the rasteriser and show nowhere. The sky writes no depth. The depth
-// function is set on the device itself: the sun changes it behind the cache.
+// whole view, where its triangles would cost the rasteriser and show nowhere.
+// The sky writes no depth. The depth function is set on the device itself:
+// the sun changes it behind the cache.
 void skyPass(VSaver& saver, const D3DXVECTOR3& W, const D3DXVECTOR3& U)
 {
     DeviceStateCache& cache = saver.stateCache;

@@ -1,4 +1,4 @@
-#include "planet_cover.h"
+#include "scene/planet_cover.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -3,7 +3,7 @@
 // away.
 #pragma once
 
-#include "camera.h"
+#include "scene/camera.h"
 
 // The distance from the centre of the planet mesh's face nearest to it: every
 // face of the latitude-longitude sphere lies at least this far out, so a ray

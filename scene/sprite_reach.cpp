@@ -1,4 +1,4 @@
-#include "sprite_reach.h"
+#include "scene/sprite_reach.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include <d3d9.h>
 #include <d3dx9math.h>
 
-#include "overlay_quad.h"
-#include "resource_ids.h"
-#include "sprite_reach.h"
+#include "assets/resource_ids.h"
+#include "scene/overlay_quad.h"
+#include "scene/sprite_reach.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 // When the planet covers the whole view, at the screen's 1280 x 1024 and the
 // scene's 45-degree field: the corners decide, against the mesh's inner radius.
-#include "planet_cover.h"
+#include "scene/planet_cover.h"
 
 #include <gtest/gtest.h>
 
