@@ -160,6 +160,27 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     EXPECT_EQ(recording->renderStateAt(D3DRS_ZENABLE, calls.size()), static_cast<DWORD>(TRUE));
 }
 
+TEST_F(FrameComposition, LeavesOutTheSkyOnlyWhereThePlanetCoversTheView)
+{
+    struct View {
+        float distance;
+        bool skyDrawn;
+    };
+    // From 1.5 the planet fills the view; from 2.6 on its limb shows.
+    const View views[] = {{1.5f, false}, {2.6f, true}, {5.0f, true}};
+    for (const View& view : views) {
+        holdCamera(0.25, 0.0, view.distance);
+        const std::size_t from = recording->calls.size();
+        saver.composeFrame(0);
+        // The surface, the sky's sphere and the atmosphere are the frame's mesh draws.
+        const auto meshDraws = callsOf(CallKind::DrawIndexedPrimitive, from);
+        EXPECT_EQ(meshDraws.size(), view.skyDrawn ? 3u : 2u) << "from " << view.distance;
+        // The sky's sampler states are left as when it is drawn.
+        const std::size_t end = recording->calls.size();
+        EXPECT_EQ(recording->samplerStateAt(0, D3DSAMP_MIPFILTER, end), D3DTEXF_LINEAR) << view.distance;
+    }
+}
+
 TEST_F(FrameComposition, FadesInOverFourteenFramesWhateverTheirLength)
 {
     const double lengths[] = {1.0, 0.2, 1.0, 0.01, 0.5};
