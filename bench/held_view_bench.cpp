@@ -12,6 +12,7 @@
 // frames after a few untimed ones: the device draws behind the program's
 // back, so a frame's Present may pay for the frame before it.
 #include "bench/median.h"
+#include "bench/thread_cpu_clock.h"
 #include "host/device/device.h"
 #include "shell/saver/saver.h"
 #include "tests/support/held_camera.h"
@@ -39,18 +40,6 @@ constexpr int warmUpFrames = 30;
 constexpr int settlingFrames = 5;
 constexpr int timedFrames = 40;
 constexpr int framesPerBlock = settlingFrames + timedFrames;
-
-// The calling thread's user and kernel time so far.
-double threadCpuMs()
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
-        return 0;
-    const auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
 
 void emptyFrame()
 {
