@@ -100,6 +100,8 @@ bool CSun::Create()
         if (!reach_.count(id))
             reach_[id].measure(*textureSlot(id));
     }
+    for (int id = FIRST_FLARE_PICTURE; id <= LAST_FLARE_PICTURE; ++id)
+        reach_[id].measure(*textureSlot(id));
     return true;
 }
 
@@ -183,16 +185,16 @@ void CSun::SetUpAdditiveState()
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
-// Every sprite lies square to the line of sight at the sun's depth, so its
+// Every sprite and flare element lies square to the line of sight, so its
 // picture reaches the screen as a square turned and scaled alike in both
 // directions: the circle its light stays within is a circle on the screen. The
 // sampler filters between the two mip levels about its scale; the rounding
 // of the derivatives may take it down to half a level finer.
-bool CSun::CutToReach(int picture, float h, DWORD factor)
+bool CSun::CutToReach(int picture, const D3DXVECTOR3& place, float h, DWORD factor)
 {
     D3DVIEWPORT9 viewport;
     D3DXMATRIX projection;
-    const D3DXVECTOR3 centre = transformPoint(sunPosition, frameView_);
+    const D3DXVECTOR3 centre = transformPoint(place, frameView_);
     const SpriteReach& reach = reach_[picture];
     if (FAILED(device->GetViewport(&viewport)) || FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) ||
         !(centre.z > 0.01f) || reach.levelCount() == 0) {
@@ -240,7 +242,7 @@ void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float sca
         const float h = row.size * scale * rampValue(ramps, row.sizeRamp);
         const DWORD alpha = rampedAlpha(row.alpha, rampValue(ramps, row.alphaRamp));
         // Nothing to add: no size, or no light.
-        if (!(h > 0.0f) || alpha == 0 || !CutToReach(row.texture, h, alpha << 24 | row.rgb))
+        if (!(h > 0.0f) || alpha == 0 || !CutToReach(row.texture, sunPosition, h, alpha << 24 | row.rgb))
             continue;
         device->SetRenderState(D3DRS_TEXTUREFACTOR, alpha << 24 | row.rgb);
         if (row.depth != depth) {
@@ -255,7 +257,6 @@ void CSun::DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float sca
             depth = SunDepth::Test;
         }
     }
-    device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
 }
 
 void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
@@ -288,6 +289,7 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     const float flare = flareStrength(D3DXVec3Dot(&forward, &towardsSun), ramps.flare);
     if (flare > faintestFlare)
         DrawFlares(flare, eye + forward, towardsSun - forward);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     device->SetTransform(D3DTS_VIEW, &frameView_);
@@ -307,13 +309,16 @@ void CSun::DrawFlares(float alpha, const D3DXVECTOR3& origin, const D3DXVECTOR3&
             continue;
         const DWORD colour = alphaByte << 24 | channel(element.red) << 16 | channel(element.green) << 8 |
                              channel(element.blue);
+        const D3DXVECTOR3 place = origin + element.position * direction;
+        const float h = flareElementScale * element.size;
+        if (!CutToReach(FIRST_FLARE_PICTURE + element.texture, place, h, colour))
+            continue;
         if (picture != bound) {
             device->SetTexture(0, picture);
             bound = picture;
         }
         device->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
-        const D3DXVECTOR3 place = origin + element.position * direction;
-        DrawFlareQuad(flareElementScale * element.size, place.x, place.y, place.z);
+        DrawFlareQuad(h, place.x, place.y, place.z);
     }
 }
 

@@ -60,9 +60,10 @@ private:
     void DrawQuadAt(float h);
     void PlaceSprite(const D3DXVECTOR3& view, float spin, float h);
     void SetUpAdditiveState();
-    // Cuts the sprite of half-diagonal `h` drawn with `factor` from `picture`
-    // to the screen rectangle it can add light to; false when there is none.
-    bool CutToReach(int picture, float h, DWORD factor);
+    // Cuts the sprite of half-diagonal `h` at `place` drawn with `factor`
+    // from `picture` to the screen rectangle it can add light to; false when
+    // there is none.
+    bool CutToReach(int picture, const D3DXVECTOR3& place, float h, DWORD factor);
     // The stack of sprite rows at the sun, each as its ramps allow.
     void DrawSprites(const SunRamps& ramps, const D3DXVECTOR3& view, float scale, float spinBase);
     // The flare's 52 elements at `alpha`, placed along `origin` + t `direction`.

@@ -155,6 +155,22 @@ TEST_F(SunScene, SpritesAndFlareFollowTheLineOfSight)
     }
 }
 
+// Each sprite and flare element is cut to the part of the screen it can add
+// light to, and the cut goes with the sun: what is drawn after it is whole.
+TEST_F(SunScene, SpritesAreCutAndTheCutEndsWithTheSun)
+{
+    look(1.2f, Look::BetweenSunAndPlanet);
+    frame(Behind::Nothing);
+    auto sunDraws = draws(false);
+    const auto flare = draws(true);
+    ASSERT_FALSE(flare.empty());
+    sunDraws.insert(sunDraws.end(), flare.begin(), flare.end());
+    for (const RecordedCall* draw : sunDraws)
+        EXPECT_EQ(recording->renderStateAt(D3DRS_SCISSORTESTENABLE, draw - recording->calls.data()),
+                  static_cast<DWORD>(TRUE));
+    EXPECT_EQ(recording->renderStateAt(D3DRS_SCISSORTESTENABLE, recording->calls.size()), static_cast<DWORD>(FALSE));
+}
+
 TEST_F(SunScene, SpritesFaceTheCameraAndSpinAboutTheLineOfSight)
 {
     look(1.2f, Look::BetweenSunAndPlanet);
