@@ -6,6 +6,7 @@
 #include <d3d9.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -177,6 +178,24 @@ TEST_P(SphereMesh, EveryTriangleIsClockwiseFromOutside)
         double outward = n[0] * (a[0] + b[0] + c[0]) + n[1] * (a[1] + b[1] + c[1]) + n[2] * (a[2] + b[2] + c[2]);
         ASSERT_GT(outward, 0) << "triangle " << k;
     }
+}
+
+// The frame leaves out the sky where rays meet the sphere of the planet's
+// inner radius (scene/planet_cover.h): every face must lie at least that far
+// (in radii) from the centre, or the sky would be missing where the limb shows.
+TEST_P(SphereMesh, EveryFaceLiesOutsideThePlanetsInnerRadius)
+{
+    const XObject& m = mesh();
+    double nearest = 1e9;
+    for (size_t k = 0; k < kFaces; ++k) {
+        const float *a = &m.floats[9 * k], *b = a + 3, *c = a + 6;
+        double e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        // The plane of a face is nearest the centre of all its points.
+        nearest = std::min(nearest, (n[0] * a[0] + n[1] * a[1] + n[2] * a[2]) / length);
+    }
+    EXPECT_GE(nearest / GetParam().radius, 0.9993);
 }
 
 // Wine's own D3DX reads the file and keeps every vertex (no welding).
