@@ -158,7 +158,7 @@ void Report::heldTable()
                 continue;
             const double most = view == "close-sun-visible" ? 0.85 : 0.92;
             char goal[120];
-            std::snprintf(goal, sizeof goal, "Details %s, %s: %.2f of the reference's frame, at most %.2f",
+            std::snprintf(goal, sizeof goal, "Details %s, %s: %.3f of the reference's frame, at most %.2f",
                           details.c_str(), view.c_str(), share, most);
             judge(goal, share <= most);
         }
@@ -180,7 +180,7 @@ void Report::heldTable()
     std::printf("Free flight at Details 3: %.1f frames/s; the peer (glplanet): %.1f frames/s over %zu runs; share %.2f\n",
                 fps, peer, figures_.peerFps.size(), fps / peer);
     char goal[120];
-    std::snprintf(goal, sizeof goal, "free flight at Details 3: %.2f of the peer's frames per second, at least 0.9",
+    std::snprintf(goal, sizeof goal, "free flight at Details 3: %.3f of the peer's frames per second, at least 0.9",
                   fps / peer);
     judge(goal, fps / peer >= 0.9);
 }
