@@ -43,12 +43,18 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 include(GoogleTest)
 
 # qm_add_gtest(NAME SOURCES ... [LIBS ...] [RESOURCES ...])
-# A GoogleTest executable whose cases ctest runs one by one under Wine.
+# A GoogleTest executable whose cases ctest runs one by one under Wine, each
+# named after its group of tests (QM_TEST_GROUP, the folder below tests/):
+# "scene_run.SunScene.DrawsItsSprites".
 function(qm_add_gtest name)
+  if(NOT QM_TEST_GROUP)
+    message(FATAL_ERROR "qm_add_gtest(${name}): only a folder of tests/ makes test programs")
+  endif()
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
+    TEST_PREFIX ${QM_TEST_GROUP}.
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QM_SHOTS=${CMAKE_BINARY_DIR}/screenshots")
