@@ -35,11 +35,12 @@ void fillResolutionList(HWND dialog)
     SendMessageA(list, CB_SETCURSEL, listed ? static_cast<WPARAM>(resolution) : static_cast<WPARAM>(-1), 0);
 }
 
-void setSlider(HWND dialog, int id, int minimum, int maximum, int position)
+// The slider spans the setting's range.
+void setSlider(HWND dialog, int id, const IntSetting& setting, int position)
 {
     HWND slider = GetDlgItem(dialog, id);
-    SendMessageA(slider, TBM_SETRANGEMIN, TRUE, minimum);
-    SendMessageA(slider, TBM_SETRANGEMAX, TRUE, maximum);
+    SendMessageA(slider, TBM_SETRANGEMIN, TRUE, setting.lowest);
+    SendMessageA(slider, TBM_SETRANGEMAX, TRUE, setting.highest);
     SendMessageA(slider, TBM_SETPOS, TRUE, position);
 }
 
@@ -73,14 +74,14 @@ void initConfigDialog(HWND dialog, HINSTANCE instance)
 
     check(dialog, IDC_USE_DESKTOP, readSetting(changeResolutionSetting) == 0);
 
-    dialogDetail = readSettingInt(settingsSection, detailSetting.valueName, dialogDetail);
+    dialogDetail = readSetting(detailSetting);
     dialogMusicOff = readSetting(musicOffSetting);
-    dialogVolume = readSettingInt(settingsSection, volumeSetting.valueName, dialogVolume);
+    dialogVolume = readSetting(volumeSetting);
     check(dialog, IDC_PLAY_MUSIC, dialogMusicOff == 0);
 
     // The sliders place an out-of-range position at the nearer end.
-    setSlider(dialog, IDC_VOLUME, 0, 100, dialogVolume);
-    setSlider(dialog, IDC_DETAIL, 1, 3, dialogDetail);
+    setSlider(dialog, IDC_VOLUME, volumeSetting, dialogVolume);
+    setSlider(dialog, IDC_DETAIL, detailSetting, dialogDetail);
 
     EnableWindow(GetDlgItem(dialog, IDC_RESOLUTION), !IsDlgButtonChecked(dialog, IDC_USE_DESKTOP));
     placeDialog(dialog);
