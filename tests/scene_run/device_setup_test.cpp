@@ -5,6 +5,7 @@
 #include "host/run/device_setup.h"
 #include "settings/store/registry.h"
 #include "shell/saver/saver.h"
+#include "tests/scene_run/matrix_stack_refusal.h"
 #include "tests/support/recording_direct3d.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,20 @@ TEST_F(DeviceSetup, RefusedHardwareAndSoftwareIsErrorOne)
     EXPECT_EQ(creation(0)->value, static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING));
     EXPECT_EQ(creation(1)->value, static_cast<DWORD>(D3DCREATE_SOFTWARE_VERTEXPROCESSING));
     EXPECT_EQ(device, nullptr);
+}
+
+// Without the overlays' matrix stack the device is of no use: the user is told
+// to update the drivers, not that the error is unknown.
+TEST_F(DeviceSetup, NoMatrixStackIsErrorOne)
+{
+    refuseMatrixStack = true;
+    const DeviceOutcome outcome = saver.createDevice();
+    refuseMatrixStack = false;
+    EXPECT_EQ(outcome, DeviceOutcome::Failed);
+    EXPECT_EQ(errorCode, 1);
+    EXPECT_STRNE(deviceErrorMessage(errorCode), "Unknown error");
+    EXPECT_NE(device, nullptr) << "the device itself was made";
+    EXPECT_EQ(matrixStack, nullptr);
 }
 
 TEST_F(DeviceSetup, AsksForAFullScreenBackBufferOfTheScreensSize)
