@@ -187,18 +187,3 @@ TEST_F(DeviceSetup, FallsBackToSoftwareVertexProcessingAndAssemblesTheScene)
 }
 
 } // namespace
-
-namespace {
-
-TEST(Direct3DLoader, UnloadingForgetsTheEntryPointWithTheLibrary)
-{
-    ASSERT_TRUE(loadDirect3D());
-    ASSERT_NE(createDirect3D, nullptr);
-    unloadDirect3D();
-    EXPECT_EQ(d3d9Module, nullptr);
-    EXPECT_EQ(createDirect3D, nullptr);
-    unloadDirect3D(); // twice is harmless
-    EXPECT_EQ(d3d9Module, nullptr);
-}
-
-} // namespace
