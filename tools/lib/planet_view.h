@@ -1,7 +1,8 @@
 // Ray-traced pictures of the planet: the sphere of radius 1 at the origin,
 // textured through the same mapping as the planet mesh (u grows from +z
 // towards -x, v = 0 at the north pole +y), lit by a distant sun, with a thin
-// dusty atmosphere at the limb. Used for every picture that shows the planet.
+// atmosphere shell drawn as the scene draws it. Used for every picture that
+// shows the planet.
 #pragma once
 
 #include "image.h"
