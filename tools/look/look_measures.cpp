@@ -1,7 +1,7 @@
-#include "look_measures.h"
+#include "tools/look/look_measures.h"
 
-#include "byte_writer.h"
-#include "icon_file.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/icon_file.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

@@ -1,8 +1,8 @@
-#include "resource_pictures.h"
+#include "tools/preview/resource_pictures.h"
 
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "icon_file.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/icon_file.h"
 
 #include <cstring>
 
