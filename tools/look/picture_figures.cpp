@@ -13,8 +13,8 @@
 //                                       much over 0
 //
 //   qm_picture_figures PICTURE...
-#include "byte_writer.h"
-#include "look_measures.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/look/look_measures.h"
 
 #include <cstdio>
 #include <string>

@@ -4,7 +4,7 @@
 // the loading picture fading into the black screen around it.
 //
 //   qm_planet_pictures_test GENERATED_DIR
-#include "look_measures.h"
+#include "tools/look/look_measures.h"
 
 #include <gtest/gtest.h>
 
