@@ -31,7 +31,7 @@ struct PlanetLighting {
 
 // Renders width x height pixels with `samples` x `samples` rays per pixel.
 // The result has four channels: RGB of planet and atmosphere, and the
-// coverage (1 inside the disc, the glow's strength just outside it), so
+// coverage (1 inside the disc, the shell's opacity just outside it), so
 // callers can lay the planet over their own background.
 Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const PlanetLighting& lighting,
                    int width, int height, int samples);

@@ -2,9 +2,11 @@
 // line, for each picture named (BMP, JPEG, PNG, or an icon file, each of
 // whose images is measured over black):
 //
-//   outline PICTURE RIM SURFACE RATIO   median luma of the planet's outermost
-//                                       3 pixels and of the rest of its disc,
-//                                       and the first over the second: an
+//   outline PICTURE RIM SURFACE RATIO   median luma of the brightest pixels
+//                                       across the planet's outline (within
+//                                       4 pixels of it) and of the rest of
+//                                       its disc, and the first over the
+//                                       second ("-" when all is outline): an
 //                                       atmosphere drawn as a pale outline
 //                                       shows as a ratio well over 1
 //   border PICTURE MEAN                 mean luma of the picture's outermost
@@ -30,8 +32,10 @@ bool endsWith(const std::string& s, const std::string& end)
 void printFigures(const std::string& name, const Image& picture)
 {
     PlanetOutline outline = planetOutline(picture);
-    std::printf("figure outline %s %.1f %.1f %.2f\n", name.c_str(), outline.rim, outline.surface,
-                outline.surface > 0 ? outline.rim / outline.surface : 0.0);
+    // A small icon is all outline: no surface to set the rim against.
+    char ratio[16] = "-";
+    if (outline.surface > 0) std::snprintf(ratio, sizeof ratio, "%.2f", outline.rim / outline.surface);
+    std::printf("figure outline %s %.1f %.1f %s\n", name.c_str(), outline.rim, outline.surface, ratio);
     std::printf("figure border %s %.1f\n", name.c_str(), borderMeanLuma(picture));
 }
 
