@@ -56,6 +56,25 @@ void placeDialog(HWND dialog)
     MoveWindow(dialog, x, y, width, height - heightCut, TRUE);
 }
 
+// The picture control takes the bitmap's size as its outer size, edge and
+// all, and draws the bitmap stretched over its client area: two pixels short
+// each way, which drops two rows and two columns and blends their neighbours
+// into dashed lines. Its client area is made the bitmap's size, so the
+// bitmap shows as it is.
+void fitPictureToBitmap(HWND dialog, HBITMAP bitmap)
+{
+    BITMAP size;
+    HWND control = GetDlgItem(dialog, IDC_PICTURE);
+    RECT outer, client;
+    if (!bitmap || !GetObjectA(bitmap, sizeof size, &size) || !GetWindowRect(control, &outer) ||
+        !GetClientRect(control, &client))
+        return;
+    const int edgeWidth = (outer.right - outer.left) - client.right;
+    const int edgeHeight = (outer.bottom - outer.top) - client.bottom;
+    SetWindowPos(control, nullptr, 0, 0, size.bmWidth + edgeWidth, size.bmHeight + edgeHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 void initConfigDialog(HWND dialog, HINSTANCE instance)
@@ -93,4 +112,5 @@ void initConfigDialog(HWND dialog, HINSTANCE instance)
         SendDlgItemMessageA(dialog, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
     if (replaced && reinterpret_cast<HANDLE>(replaced) != picture)
         DeleteObject(reinterpret_cast<HGDIOBJ>(replaced));
+    fitPictureToBitmap(dialog, static_cast<HBITMAP>(picture));
 }
