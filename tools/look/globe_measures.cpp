@@ -1,6 +1,6 @@
-#include "globe_measures.h"
+#include "tools/look/globe_measures.h"
 
-#include "areography.h"
+#include "tools/planet/areography.h"
 
 #include <algorithm>
 #include <cmath>

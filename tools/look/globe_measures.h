@@ -5,7 +5,7 @@
 // finest grain.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <string>
 #include <vector>
