@@ -69,8 +69,9 @@ const Region kRegions[] = {
     {"Margaritifer Sinus", -10, 335, 0.8,
      {{-22, 322}, {-12, 327}, {-5, 331}, {0, 334}, {2, 337}, {-1, 340}, {-6, 343}, {-9, 348}, {-15, 346}, {-20, 340}}},
     {"", 0, 0, 0.55, {{4, 337}, {3, 342}, {6, 347}, {11, 347}, {13, 342}, {10, 338}}},  // Oxia Palus
-    {"Aurorae Sinus", -15, 310, 0.8, {{-9, 296}, {-8, 305}, {-9, 314}, {-12, 320}, {-17, 324}, {-22, 315}, {-20, 302}, {-15, 293}}},
-    {"", 0, 0, 0.55, {{-7, 280}, {-9, 290}, {-10, 298}, {-11, 306}, {-15, 306}, {-14, 296}, {-12, 288}, {-10, 280}}},  // Coprates
+    {"Aurorae Sinus", -15, 310, 0.6, {{-9, 296}, {-8, 305}, {-9, 314}, {-12, 320}, {-17, 324}, {-22, 315}, {-20, 302}, {-15, 293}}},
+    // Coprates: much of its darkness is the canyon's own dark floor.
+    {"", 0, 0, 0.35, {{-7, 280}, {-9, 290}, {-10, 298}, {-11, 306}, {-15, 306}, {-14, 296}, {-12, 288}, {-10, 280}}},
     {"", 0, 0, 0.6, {{-3, 268}, {-3, 276}, {-6, 282}, {-9, 280}, {-8, 270}}},  // Tithonius Lacus
     {"", 0, 0, 0.5, {{-8, 246}, {-8, 254}, {-12, 257}, {-16, 253}, {-15, 246}}},  // Phoenicis Lacus
     {"Mare Erythraeum", -25, 320, 0.8,
@@ -189,7 +190,7 @@ AlbedoChart::AlbedoChart() : width_(1440), height_(720), tone_(size_t(1440 * 720
             }
         }
     });
-    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 3);
+    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 5);
     core_ = tone_;
     for (int pass = 0; pass < 3; ++pass) blur(core_, width_, height_, 12);
 }
@@ -303,7 +304,7 @@ Albedo albedoAt(Vec3 p, const SlowFields& f, const AlbedoChart& chart)
     double tone = here + (upwind - here) * drift;
     // Patchy: outliers of dark beyond the outlines, lighter parts within.
     double patches = fbm3(p * 9, 4, 0.6f, AlbedoSeeds::patches);
-    tone = tone * (0.75 + 0.4 * patches) + 0.12 * patches;
+    tone = tone * (0.85 + 0.25 * patches) + 0.08 * patches;
     // Branching fingers: along the crests of a ridged field, the dark
     // reaches out from the edges of the markings into the bright
     // ground, forking as it goes.
@@ -317,14 +318,14 @@ Albedo albedoAt(Vec3 p, const SlowFields& f, const AlbedoChart& chart)
     // Within them: dark dune fields and lighter dusty patches, lighter
     // lanes along the wind where dust settles between the sand
     // sheets, and in places fine bright tails drawn out by the wind.
-    double mottle = 0.6 + 0.4 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, AlbedoSeeds::mottle));
+    double mottle = 0.86 + 0.14 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, AlbedoSeeds::mottle));
     double tails = f.fray * smoothstep(0.35, 0.75, windStreaks(p, wind, 90, AlbedoSeeds::tails));
-    double dark = edge * depth * mottle * (0.7 + 0.3 * f.sheets) * (1 - 0.5 * f.lanes) * (1 - 0.3 * tails);
+    double dark = 0.78 * edge * depth * mottle * (0.88 + 0.12 * f.sheets) * (1 - 0.2 * f.lanes) * (1 - 0.2 * tails);
     // The bright lands: blanketed by dust, their edges fading over
     // hundreds of km into the ground around them, mottled where the
     // dust lies thinner.
     double dusty = 0.6 * tone + 0.4 * f.core;
-    double thinner = 0.25 * patches + 0.15 * fbm3(p * 40, 3, 0.5f, AlbedoSeeds::brightMottle);
+    double thinner = 0.35 * patches + 0.25 * fbm3(p * 40, 3, 0.5f, AlbedoSeeds::brightMottle);
     double bright = smoothstep(0.1, -0.6, dusty) * (0.7 + thinner);
     return {dark, bright};
 }

@@ -31,6 +31,7 @@ struct Chain {
     bool channel;
     std::vector<Node> nodes;
     std::vector<IslandSite> islands = {};  // channels: the named islands on the floor
+    double darkFloor = 0;                  // troughs: how dark the sand on the floor lies
 };
 
 // The chasmata from west to east, at their published positions, and the
@@ -41,32 +42,32 @@ struct Chain {
 const Chain kChains[] = {
     {"Ius Chasma", false,
      {{-6.5, 264.0, 18, 1.0}, {-7.0, 268.0, 40, -1.5}, {-7.4, 272.0, 70, -3.8}, {-7.9, 276.0, 70, -4.0},
-      {-8.3, 279.0, 55, -4.0, 2.5}, {-9.0, 281.5, 55, -4.2, 2.0}, {-9.8, 284.0, 65, -4.5}}},
+      {-8.3, 279.0, 55, -4.0, 2.5}, {-9.0, 281.5, 55, -4.2, 2.0}, {-9.8, 284.0, 65, -4.5}}, {}, 0.7},
     {"Tithonium Chasma", false,
      {{-3.8, 265.5, 12, 1.5}, {-4.2, 270.0, 22, -0.5}, {-4.6, 275.0, 30, -2.5}, {-5.0, 280.0, 28, -3.0},
-      {-5.4, 283.5, 30, -3.2}}},
+      {-5.4, 283.5, 30, -3.2}}, {}, 0.5},
     {"Melas Chasma", false,
-     {{-9.8, 284.0, 70, -4.5}, {-10.6, 286.5, 125, -5.0}, {-11.2, 289.5, 120, -5.0}, {-12.2, 293.0, 70, -5.3}}},
+     {{-9.8, 284.0, 70, -4.5}, {-10.6, 286.5, 125, -5.0}, {-11.2, 289.5, 120, -5.0}, {-12.2, 293.0, 70, -5.3}}, {}, 0.85},
     {"Candor Chasma", false,
      {{-5.6, 283.0, 45, -3.2}, {-6.4, 285.5, 95, -3.6}, {-6.8, 288.5, 100, -3.8}, {-7.4, 291.5, 75, -4.0},
-      {-8.6, 293.5, 35, -4.2}}},
+      {-8.6, 293.5, 35, -4.2}}, {}, 0.35},
     {"Ophir Chasma", false,
-     {{-3.6, 284.0, 35, -3.5}, {-3.7, 286.5, 62, -4.5}, {-4.0, 289.5, 60, -4.5}, {-4.6, 291.5, 30, -4.0}}},
+     {{-3.6, 284.0, 35, -3.5}, {-3.7, 286.5, 62, -4.5}, {-4.0, 289.5, 60, -4.5}, {-4.6, 291.5, 30, -4.0}}, {}, 0.35},
     {"Hebes Chasma", false,
-     {{-0.8, 281.0, 18, -2.5}, {-1.0, 283.5, 50, -5.0}, {-1.3, 286.2, 22, -3.5}}},
+     {{-0.8, 281.0, 18, -2.5}, {-1.0, 283.5, 50, -5.0}, {-1.3, 286.2, 22, -3.5}}, {}, 0.3},
     {"Coprates Chasma", false,
      {{-12.2, 293.0, 60, -5.3}, {-13.3, 297.0, 55, -5.5}, {-13.6, 300.0, 55, -5.3},
-      {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}},
+      {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}, {}, 0.9},
     {"Capri Chasma", false,
      {{-12.6, 306.0, 60, -4.8}, {-11.6, 310.0, 70, -4.3}, {-10.6, 314.0, 80, -4.0}, {-9.4, 318.0, 90, -3.6},
-      {-7.5, 322.0, 100, -3.2}, {-6.0, 326.0, 120, -2.5}}},
+      {-7.5, 322.0, 100, -3.2}, {-6.0, 326.0, 120, -2.5}}, {}, 0.75},
     {"Eos Chasma", false,
      {{-12.6, 306.0, 50, -4.8}, {-12.9, 310.0, 50, -4.8}, {-12.8, 315.0, 60, -4.6}, {-13.0, 320.0, 70, -4.4},
-      {-13.8, 325.0, 85, -3.8}, {-13.0, 329.5, 110, -2.8}}},
+      {-13.8, 325.0, 85, -3.8}, {-13.0, 329.5, 110, -2.8}}, {}, 0.9},
     {"Ganges Chasma", false,
-     {{-10.0, 306.5, 30, -3.8}, {-8.2, 309.5, 45, -4.0}, {-7.0, 312.5, 55, -3.8}, {-6.6, 315.5, 45, -3.2}}},
-    {"Juventae Chasma", false, {{-6.5, 298.6, 25, -3.0}, {-4.2, 298.8, 55, -4.5}, {-1.8, 298.2, 35, -3.5}}},
-    {"Echus Chasma", false, {{-0.5, 280.5, 25, -1.0}, {2.5, 280.0, 45, -1.5}, {4.5, 280.4, 30, -1.0}}},
+     {{-10.0, 306.5, 30, -3.8}, {-8.2, 309.5, 45, -4.0}, {-7.0, 312.5, 55, -3.8}, {-6.6, 315.5, 45, -3.2}}, {}, 0.7},
+    {"Juventae Chasma", false, {{-6.5, 298.6, 25, -3.0}, {-4.2, 298.8, 55, -4.5}, {-1.8, 298.2, 35, -3.5}}, {}, 0.45},
+    {"Echus Chasma", false, {{-0.5, 280.5, 25, -1.0}, {2.5, 280.0, 45, -1.5}, {4.5, 280.4, 30, -1.0}}, {}, 0.3},
     // Kasei runs north out of Echus and swings east at about 20 N.
     {"Kasei Valles", true,
      {{4.0, 280.4, 45, 1.2}, {9.0, 281.5, 70, 1.8}, {15.0, 283.0, 90, 2.2}, {20.0, 285.0, 120, 2.5},
@@ -224,10 +225,12 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         floor += hit.ridge * std::exp(-std::pow(across / 0.22, 2)) * ridge;
         layers.height[i] = float(layers.height[i] + (floor - layers.height[i]) * profile);
         layers.floor[i] = std::max(layers.floor[i], float(profile));
-        // Dark sand gathers on the floors, in broad sheets and dune fields.
-        double sand = smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, CanyonSeeds::sand))
-                      * smoothstep(0.7, 1.0, profile) * (1 - 0.7 * lobe);
-        layers.dark[i] = std::max(layers.dark[i], float(0.2 * sand));
+        // Dark sand covers the floors, thickest in broad sheets and dune
+        // fields, thinner on the debris lobes: from afar the canyon is one
+        // dark trough, darker than the plateau it is cut into.
+        double sand = (0.7 + 0.3 * smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, CanyonSeeds::sand)))
+                      * smoothstep(0.35, 0.9, profile) * (1 - 0.5 * lobe);
+        layers.dark[i] = std::max(layers.dark[i], float(std::max(0.2, chain.darkFloor) * sand));
     });
 }
 

@@ -95,6 +95,10 @@ void addStreaks(Crater& crater, double tone, Rng& rng)
     other.tone *= 0.7;
     if (!second) other.tone = 0;
     if (!streaked) crater.streaks[0].tone = other.tone = 0;
+    // Bright tails on the dark lands are faint: the dust lies thin there.
+    for (Streak& streak : crater.streaks) {
+        if (streak.tone < 0) streak.tone *= 1 - 0.6 * smoothstep(0.2, 0.6, tone);
+    }
 }
 
 std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoChart& chart, uint64_t seed,
@@ -143,6 +147,11 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
             crater.dunes *= 0.2;
         }
         if (crater.fill < 0) crater.fill *= shown;
+        // Within the dark markings the wind keeps the floors as dark as the
+        // plains around them: a dusty floor there is a faint spot, not a
+        // bright freckle.
+        if (crater.fill > 0) crater.fill *= 1 - 0.75 * smoothstep(0.2, 0.6, tone);
+        crater.ejecta *= 1 - 0.6 * smoothstep(0.2, 0.6, tone);
         // The northern plains and the young lava of the rise were resurfaced:
         // most of their craters are gone. Elsewhere craters gather in old,
         // battered patches.

@@ -21,8 +21,8 @@ struct EdgePoint {
     double lat, lon;
 };
 const EdgePoint kNorthEdge[] = {
-    {79.6, 0},   {79.8, 30},  {80.6, 60},  {81.2, 90},  {82.6, 120}, {84.0, 150}, {84.6, 180},
-    {84.2, 210}, {82.6, 240}, {81.7, 270}, {81.2, 300}, {80.2, 330}, {79.6, 360},
+    {78.8, 0},   {79.0, 30},  {79.8, 60},  {80.4, 90},  {81.9, 120}, {83.6, 150}, {84.2, 180},
+    {83.8, 210}, {81.9, 240}, {81.2, 270}, {80.6, 300}, {79.4, 330}, {78.8, 360},
 };
 
 double northEdgeKm(double lon)
@@ -39,12 +39,12 @@ double northEdgeKm(double lon)
 const double kNorthDomeKm = 3.0;
 
 // The dome of Planum Australe stands about as high, and the south residual
-// cap, about 400 km across, lies on it off the pole, its middle some 150 km
-// from the pole towards 315 E, so the pole itself sits inside the ice near
-// its edge. The deposits reach out farthest towards 180 E, where the
+// cap, some 350-400 km across, lies on it off the pole, its middle near
+// 87 S, 315 E, some 180 km from the pole, so the pole itself sits inside the
+// ice at its edge. The deposits reach out farthest towards 180 E, where the
 // gazetteer puts the middle of Planum Australe (83.9 S, 160 E).
 const double kSouthDepositsLat = -86.0, kSouthDepositsLon = 180, kSouthDepositsRadiusKm = 700, kSouthDomeKm = 3.0;
-const double kSouthCapLat = -87.5, kSouthCapLon = 315.0, kSouthCapRadiusKm = 200;
+const double kSouthCapLat = -87.0, kSouthCapLon = 315.0, kSouthCapRadiusKm = 158;
 
 // Chasma Boreale: about 500 km long, 100-120 km wide at its mouth, tapering
 // to 35 km at its head in Tenuis Cavus (84.8 N, 2.8 E), up to 2 km deep;
@@ -273,11 +273,11 @@ void southCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     PolarPoint centre = polarPlace(kSouthCapLat, kSouthCapLon, false);
     double cx = q.x - centre.x, cy = q.y - centre.y;
     if (std::hypot(cx, cy) > 3 * kSouthCapRadiusKm) return;
-    // It is longer across the direction to the pole than along it, with the
-    // pole a little inside its edge, and a smaller lobe hangs off its far side.
+    // Nearly round, a little longer towards the pole, which lies just inside
+    // its edge, and a smaller lobe hangs off its far side.
     double outX = centre.x / std::hypot(centre.x, centre.y), outY = centre.y / std::hypot(centre.x, centre.y);
     double out = cx * outX + cy * outY, along = -cx * outY + cy * outX;
-    double u = std::min(std::hypot(along / 1.25, out / 0.9), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
+    double u = std::min(std::hypot(along / 1.1, out / 1.15), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
     double edge = u * (1 + 0.22 * fbm3(p * 8, 4, 0.6f, PolarSeeds::capEdge))
                   + 0.12 * fbm3(p * 30, 3, 0.5f, PolarSeeds::capEdgeDetail)
                   + 0.05 * fbm3(p * 100, 2, 0.5f, PolarSeeds::capEdgeFine);
