@@ -193,9 +193,12 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         return Vec3{fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves), fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 1),
                     fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 2)} * kmToAngle(18);
     };
-    const double wallKm = 34;
     walkChain(layers, chain, kmToAngle(60), alcoves, [&](size_t i, Vec3 p, const Hit& hit) {
         double d = hit.distance * kPlanetRadius, w = hit.halfWidth * kPlanetRadius;
+        // The floor is wider than the walls on either side of it, so that
+        // from afar a trough reads as a dark floor between two walls, not
+        // as a ridge with two bright edges.
+        const double wallKm = std::min(30.0, 0.45 * w);
         double along = hit.along * kPlanetRadius;
         // Landslides, here and there along each wall.
         double slide = smoothstep(0.15, 0.5,
@@ -317,9 +320,44 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
 }
 
 // Noctis Labyrinthus: a maze of intersecting graben on the rise's crest,
-// steep-walled, flat-floored troughs along the borders of polygonal blocks,
-// some borders left intact; towards the east the blocks stretch east-west and
-// their graben gather into the heads of Ius and Tithonium.
+// straight, steep-walled, flat-floored troughs in a few families of
+// directions that cross one another and cut the crest into blocks; not
+// every graben runs on, they stop and start again. Towards the east the
+// east-west family takes over and gathers into the heads of Ius and
+// Tithonium.
+struct GrabenFamily {
+    double azimuthDeg;  // the troughs' direction, clockwise from north
+    double spacingKm;
+    double segmentKm;   // how far a stretch of one graben runs
+    double westward;    // how much the family belongs to the west of the maze (1) or all of it (0)
+};
+const GrabenFamily kGrabenFamilies[] = {
+    {18, 115, 260, 0.6}, {100, 85, 380, 0.0}, {152, 150, 240, 0.7}, {62, 170, 220, 0.8},
+};
+
+// How much of a graben of `family` lies at (x, y) km east and north of the
+// maze's middle: 1 on its floor, 0 off it.
+double grabenAt(const GrabenFamily& family, int index, double x, double y, double halfWidth)
+{
+    double az = family.azimuthDeg * kPi / 180;
+    double along = x * std::sin(az) + y * std::cos(az), across = x * std::cos(az) - y * std::sin(az);
+    double best = 0;
+    int nearest = int(std::floor(across / family.spacingKm + 0.5));
+    for (int k = nearest - 1; k <= nearest + 1; ++k) {
+        // Each graben sits a little off the even spacing and is broken into
+        // stretches, some of which never opened.
+        double line = (k + 0.6 * (hashUnit(k, index, 0, 0x5EED0810) - 0.5)) * family.spacingKm;
+        double d = std::fabs(across - line);
+        if (d > halfWidth + 3) continue;
+        double shifted = along / family.segmentKm + hashUnit(k, index, 1, 0x5EED0810);
+        double stretch = std::floor(shifted), f = shifted - stretch;
+        if (hashUnit(k, int64_t(stretch), index, 0x5EED0811) > 0.62) continue;
+        double taper = smoothstep(0.0, 0.12, f) * smoothstep(1.0, 0.88, f);
+        best = std::max(best, (1 - smoothstep(halfWidth * taper - 4, halfWidth * taper + 2, d)) * smoothstep(0.0, 0.3, taper));
+    }
+    return best;
+}
+
 void addLabyrinth(PlanetLayers& layers)
 {
     Vec3 centre = areoPoint(kLabyrinth.lat, kLabyrinth.lon);
@@ -327,29 +365,28 @@ void addLabyrinth(PlanetLayers& layers)
     double radius = kmToAngle(kLabyrinth.radiusKm);
     layers.grid.forEachNear(centre, radius, [&](int gx, int gy, double) {
         Vec3 p = layers.grid.point(gx, gy);
-        double x = dot(p, east) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter);
-        double y = dot(p, north) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter + 1);
+        double x = dot(p, east) * kPlanetRadius + 3 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter);
+        double y = dot(p, north) * kPlanetRadius + 3 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter + 1);
         // An elongated patch, wider east-west than north-south.
         double reach = std::sqrt(std::pow(x / kLabyrinth.radiusKm, 2) + std::pow(y / (kLabyrinth.radiusKm * 0.6), 2));
         double fade = smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
                       + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe));
         if (fade <= 0) return;
         double eastward = smoothstep(100, 450, x);
-        // The blocks are larger in the west, where fewer graben cut the crest.
-        double size = 80 + 40 * smoothstep(0, -400, x);
-        CellSample cell = cells3(Vec3{x / (size * (1 + 1.5 * eastward)), y / (size * 0.8), 0.5}, 0x5EED0800);
-        double edgeKm = cell.edge * size * 0.85;
-        double halfWidth = 7 + 6 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth));
-        // Not every border broke: the graben stop, branch and start again.
-        double open = smoothstep(0.0, 0.2, fbm3(p * 70, 3, 0.5f, CanyonSeeds::grabenOpen) + 0.35 * fade - 0.2);
-        double trough = (1 - smoothstep(halfWidth - 5, halfWidth + 2, edgeKm)) * open * fade;
-        // Some blocks foundered whole into pits.
-        double pit = cell.id > 0.88 ? smoothstep(0.02, 0.1, cell.edge) * fade : 0;
-        double depth = std::max(trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth)), pit * 2.5);
+        double halfWidth = 9 + 9 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth));
+        double trough = 0;
+        for (int f = 0; f < int(std::size(kGrabenFamilies)); ++f) {
+            const GrabenFamily& family = kGrabenFamilies[size_t(f)];
+            trough = std::max(trough, grabenAt(family, f, x, y, halfWidth) * (1 - family.westward * eastward));
+        }
+        trough *= fade;
+        double depth = trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth));
         if (depth <= 0) return;
         size_t i = layers.grid.index(gx, gy);
         layers.height[i] -= float(depth);
         layers.floor[i] = std::max(layers.floor[i], float(smoothstep(0.5, 2.5, depth) * 0.8));
+        // Their floors hold a little dark sand, so the maze shows from afar.
+        layers.dark[i] = std::max(layers.dark[i], float(0.35 * smoothstep(1.0, 3.0, depth)));
     });
 }
 
