@@ -28,7 +28,7 @@ struct Disc {
 // not yet the edge's.
 const Disc kDarkCores[] = {
     {"Syrtis Major", 8, 70, 4},        {"Mare Acidalium", 46, 330, 5}, {"Mare Erythraeum", -27, 325, 5},
-    {"Mare Cimmerium", -22, 145, 5},   {"Mare Sirenum", -32, 205, 4},  {"Sinus Sabaeus", -8, 25, 3},
+    {"Mare Cimmerium", -22, 145, 5},   {"Mare Sirenum", -32, 205, 4},  {"Sinus Sabaeus", -8.5, 25, 2},
     {"Mare Tyrrhenum", -16, 100, 4},
 };
 
@@ -48,8 +48,8 @@ struct Transect {
 const Transect kEdges[] = {
     {"Syrtis Major, east to Isidis", 10, 70, 10, 88},
     {"Syrtis Major, west to Aeria", 10, 68, 10, 50},
-    {"Sinus Sabaeus, north to Arabia", -9, 20, 9, 20},
-    {"Sinus Sabaeus, north at 40 E", -9, 40, 9, 40},
+    {"Sinus Sabaeus, north to Arabia", -10, 20, 8, 20},
+    {"Sinus Sabaeus, north at 40 E", -10, 40, 8, 40},
     {"Mare Acidalium, east", 45, 342, 45, 372},
     {"Mare Cimmerium, north to Aeolis", -22, 160, 0, 160},
     {"Mare Sirenum, north to Memnonia", -34, 200, -14, 200},

@@ -56,9 +56,11 @@ const Region kRegions[] = {
     {"", 0, 0, 0.5,
      {{40, 75}, {42, 85}, {40, 100}, {43, 112}, {48, 125}, {55, 135}, {60, 125}, {60, 105}, {57, 88}, {52, 76}, {45, 72}}},  // Utopia, Casius
     {"", 0, 0, 0.35, {{14, 92}, {10, 105}, {6, 118}, {5, 128}, {1, 126}, {1, 112}, {5, 100}, {10, 90}}},  // Amenthes, Nepenthes
+    // Sinus Sabaeus: an east-west band 180 to 360 km wide along 8-10 S,
+    // from Meridiani's horns to the foot of Syrtis Major.
     {"Sinus Sabaeus", -8, 20, 0.85,
-     {{-2, 2}, {-3, 12}, {-1.5, 22}, {-3, 32}, {-2, 42}, {-1, 52}, {-3, 58}, {-8, 62}, {-12, 56}, {-13, 46}, {-14, 36}, {-12, 26},
-      {-13, 16}, {-11, 6}, {-8, 0}}},
+     {{-4, 2}, {-5.5, 12}, {-5, 22}, {-6, 32}, {-5, 42}, {-3.5, 52}, {-4, 58}, {-8, 62}, {-11.5, 56}, {-11.5, 46}, {-12, 36},
+      {-11, 26}, {-11.5, 16}, {-11, 6}, {-8, 0}}},
     // Sinus Meridiani ends westwards in Dawes' forked bay: two dark horns
     // pointing north either side of the prime meridian, a bright tongue
     // between them.
@@ -190,7 +192,7 @@ AlbedoChart::AlbedoChart() : width_(1440), height_(720), tone_(size_t(1440 * 720
             }
         }
     });
-    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 5);
+    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 8);
     core_ = tone_;
     for (int pass = 0; pass < 3; ++pass) blur(core_, width_, height_, 12);
 }
@@ -240,7 +242,7 @@ SlowFields slowFieldsAt(Vec3 p, const AlbedoChart& chart)
               fbm3(p * 5, 4, 0.55f, AlbedoSeeds::warp + 2)};
     f.wind = windAt(p);
     f.fray = smoothstep(-0.1, 0.4, fbm3(p * 4, 3, 0.5f, AlbedoSeeds::fray));
-    f.soft = 0.08 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
+    f.soft = 0.12 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
     f.lanes = smoothstep(0.1, 0.6, windStreaks(p, f.wind, 12, AlbedoSeeds::lanes));
     f.sheets = smoothstep(-0.45, 0.45, fbm3(p * 14, 3, 0.55f, AlbedoSeeds::sheets));
     f.core = chart.coreAt(p);

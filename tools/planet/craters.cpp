@@ -132,7 +132,10 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
         // Dark sand gathers on crater floors in the dark regions; what the
         // wind draws behind them depends on the ground too (addStreaks).
         double tone = chart.toneAt(crater.centre);
-        crater.dunes = rng.uniform() < 0.15 + 0.6 * smoothstep(0.1, 0.6, tone) ? rng.range(0.3, 0.8) : 0.0;
+        // Both draws are made whatever the ground, so that redrawing the
+        // chart does not reshuffle every crater after this one.
+        double duneChance = rng.uniform(), duneDarkness = rng.range(0.3, 0.8);
+        crater.dunes = duneChance < 0.15 + 0.6 * smoothstep(0.1, 0.6, tone) ? duneDarkness : 0.0;
         addStreaks(crater, tone, streakRng);
         // Below a few texels across, dune spots and streaks would be specks
         // and thin dark lines, not shapes.
