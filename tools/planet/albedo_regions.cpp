@@ -65,8 +65,8 @@ const Region kRegions[] = {
     // pointing north either side of the prime meridian, a bright tongue
     // between them.
     {"Sinus Meridiani", -3, 0, 0.95,
-     {{-9, -20}, {-4, -18}, {-1, -14}, {3, -12}, {6.5, -10}, {7, -7}, {4, -5}, {1, -3.5}, {-1, -2}, {-1, 0}, {1, 1.5},
-      {3.5, 2.5}, {6, 4}, {6, 7}, {3, 9}, {-1, 12}, {-8, 12}, {-10, 5}, {-11, -5}, {-11, -13}}},
+     {{-9, -20}, {-4, -18}, {-1, -15}, {3, -13}, {7, -11}, {8, -8}, {5, -6}, {1, -4.5}, {-2, -3}, {-2, 1}, {1, 2.5},
+      {4, 3.5}, {7, 5}, {7, 8.5}, {3, 10}, {-1, 12}, {-8, 12}, {-10, 5}, {-11, -5}, {-11, -13}}},
     // Margaritifer Sinus: a bay pointing north towards Oxia Palus.
     {"Margaritifer Sinus", -10, 335, 0.8,
      {{-22, 322}, {-12, 327}, {-5, 331}, {0, 334}, {2, 337}, {-1, 340}, {-6, 343}, {-9, 348}, {-15, 346}, {-20, 340}}},
@@ -192,7 +192,7 @@ AlbedoChart::AlbedoChart() : width_(1440), height_(720), tone_(size_t(1440 * 720
             }
         }
     });
-    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 8);
+    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 7);
     core_ = tone_;
     for (int pass = 0; pass < 3; ++pass) blur(core_, width_, height_, 12);
 }
@@ -242,7 +242,7 @@ SlowFields slowFieldsAt(Vec3 p, const AlbedoChart& chart)
               fbm3(p * 5, 4, 0.55f, AlbedoSeeds::warp + 2)};
     f.wind = windAt(p);
     f.fray = smoothstep(-0.1, 0.4, fbm3(p * 4, 3, 0.5f, AlbedoSeeds::fray));
-    f.soft = 0.12 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
+    f.soft = 0.16 + 0.22 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
     f.lanes = smoothstep(0.1, 0.6, windStreaks(p, f.wind, 12, AlbedoSeeds::lanes));
     f.sheets = smoothstep(-0.45, 0.45, fbm3(p * 14, 3, 0.55f, AlbedoSeeds::sheets));
     f.core = chart.coreAt(p);

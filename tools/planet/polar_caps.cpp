@@ -46,10 +46,11 @@ const double kNorthDomeKm = 3.0;
 const double kSouthDepositsLat = -86.0, kSouthDepositsLon = 180, kSouthDepositsRadiusKm = 700, kSouthDomeKm = 3.0;
 const double kSouthCapLat = -87.0, kSouthCapLon = 315.0, kSouthCapRadiusKm = 158;
 
-// Chasma Boreale: about 500 km long, 100-120 km wide at its mouth, tapering
-// to 35 km at its head in Tenuis Cavus (84.8 N, 2.8 E), up to 2 km deep;
-// the gazetteer centre is 82.54 N, 312.36 E, the dunes of Hyperboreae Undae
-// lie on its floor near the mouth.
+// Chasma Boreale: about 500 km long, opening out between Gemina Lingula and
+// the main lobe into a mouth some 200 km across, tapering to 35 km at its
+// head in Tenuis Cavus (84.8 N, 2.8 E), up to 2 km deep; the gazetteer
+// centre is 82.54 N, 312.36 E, the dunes of Hyperboreae Undae lie on its
+// floor near the mouth.
 const double kChasmaBorealeLat = 82.54, kChasmaBorealeLon = 312.36;
 // Chasma Australe: some 350-400 km long and up to 1 km deep, cut into the
 // south deposits along 95 E.
@@ -105,7 +106,7 @@ const SpiralTroughs& southCapTroughs()
 const Chasma& chasmaBoreale()
 {
     static const Chasma chasma(polarPlace(80.2, 302.0, true), polarPlace(kChasmaBorealeLat, kChasmaBorealeLon, true),
-                               polarPlace(84.8, 2.8, true), 75, 18, 0.9);
+                               polarPlace(84.8, 2.8, true), 100, 18, 0.9);
     return chasma;
 }
 const Chasma& chasmaAustrale()
@@ -172,7 +173,7 @@ double korolevIce(const NorthPlace& at)
 double northDunes(const NorthPlace& at, double edge, const Cut& chasma)
 {
     Vec3 p = at.p;
-    double dunes = chasma.floor * (0.45 + 0.3 * smoothstep(0.9, 0.3, chasma.reach));
+    double dunes = chasma.floor * (0.7 + 0.2 * smoothstep(0.9, 0.3, chasma.reach));
     double foot = smoothstep(0.99, 1.06, edge) * smoothstep(1.9, 1.6, at.u);
     if (foot > 0) {
         double patches = smoothstep(-0.35, 0.35, fbm3(p * 20, 3, 0.5f, PolarSeeds::dunePatches));
@@ -236,7 +237,7 @@ void northCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     }
     layers.ice[i] = std::max(layers.ice[i], float(std::max(ice, korolevIce(at))));
     double dunes = northDunes(at, edge, chasma);
-    layers.dark[i] = std::max(layers.dark[i], float(std::max(dunes, 0.35 * wall + 0.4 * chasma.wall)));
+    layers.dark[i] = std::max(layers.dark[i], float(std::max(dunes, 0.35 * wall + 0.2 * chasma.wall)));
     layers.floor[i] = std::max(layers.floor[i], float(0.5 * wall + 0.5 * chasma.wall));
 }
 
