@@ -50,11 +50,11 @@ const Chain kChains[] = {
      {{-9.8, 284.0, 70, -4.5}, {-10.6, 286.5, 125, -5.0}, {-11.2, 289.5, 120, -5.0}, {-12.2, 293.0, 70, -5.3}}, {}, 0.85},
     {"Candor Chasma", false,
      {{-5.6, 283.0, 45, -3.2}, {-6.4, 285.5, 95, -3.6}, {-6.8, 288.5, 100, -3.8}, {-7.4, 291.5, 75, -4.0},
-      {-8.6, 293.5, 35, -4.2}}, {}, 0.35},
+      {-8.6, 293.5, 35, -4.2}}, {}, 0.55},
     {"Ophir Chasma", false,
-     {{-3.6, 284.0, 35, -3.5}, {-3.7, 286.5, 62, -4.5}, {-4.0, 289.5, 60, -4.5}, {-4.6, 291.5, 30, -4.0}}, {}, 0.35},
+     {{-3.6, 284.0, 35, -3.5}, {-3.7, 286.5, 62, -4.5}, {-4.0, 289.5, 60, -4.5}, {-4.6, 291.5, 30, -4.0}}, {}, 0.55},
     {"Hebes Chasma", false,
-     {{-0.8, 281.0, 18, -2.5}, {-1.0, 283.5, 50, -5.0}, {-1.3, 286.2, 22, -3.5}}, {}, 0.3},
+     {{-0.8, 281.0, 18, -2.5}, {-1.0, 283.5, 50, -5.0}, {-1.3, 286.2, 22, -3.5}}, {}, 0.45},
     {"Coprates Chasma", false,
      {{-12.2, 293.0, 60, -5.3}, {-13.3, 297.0, 55, -5.5}, {-13.6, 300.0, 55, -5.3},
       {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}, {}, 0.9},
@@ -193,6 +193,9 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         return Vec3{fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves), fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 1),
                     fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 2)} * kmToAngle(18);
     };
+    std::vector<Vec3> points = chainPoints(chain);
+    double totalKm = 0;
+    for (size_t k = 0; k + 1 < points.size(); ++k) totalKm += length(points[k + 1] - points[k]) * kPlanetRadius;
     walkChain(layers, chain, kmToAngle(60), alcoves, [&](size_t i, Vec3 p, const Hit& hit) {
         double d = hit.distance * kPlanetRadius, w = hit.halfWidth * kPlanetRadius;
         // The floor is wider than the walls on either side of it, so that
@@ -233,7 +236,11 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         // dark trough, darker than the plateau it is cut into.
         double sand = (0.7 + 0.3 * smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, CanyonSeeds::sand)))
                       * smoothstep(0.35, 0.9, profile) * (1 - 0.5 * lobe);
-        layers.dark[i] = std::max(layers.dark[i], float(std::max(0.2, chain.darkFloor) * sand));
+        // Towards a trough's eastern end, where it opens into chaos or into
+        // the next trough, the sand thins out: the dark floor does not end
+        // in a blunt dark head.
+        double end = 0.45 + 0.55 * smoothstep(totalKm, totalKm - 300, along);
+        layers.dark[i] = std::max(layers.dark[i], float(std::max(0.2, chain.darkFloor) * sand * end));
     });
 }
 
