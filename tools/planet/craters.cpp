@@ -148,10 +148,10 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
         crater.ejecta = crater.freshness > 0.55 ? rng.range(0.0, 0.25) : 0.0;
         crater.fill = crater.freshness < 0.3 ? rng.range(-0.4, 0.5) : 0.0;
         // On the dust-blanketed lands the dust fills the old floors and
-        // buries the dunes.
+        // buries most of the dunes; some dark floors still show through.
         if (tone < -0.2) {
             crater.fill = std::fabs(crater.fill);
-            crater.dunes *= 0.2;
+            crater.dunes *= 0.45;
         }
         if (crater.fill < 0) crater.fill *= shown;
         // Within the dark markings the wind keeps the floors as dark as the
