@@ -40,11 +40,11 @@ const double kNorthDomeKm = 3.0;
 
 // The dome of Planum Australe stands about as high, and the south residual
 // cap, some 350-400 km across, lies on it off the pole, its middle near
-// 87 S, 315 E, some 180 km from the pole, so the pole itself sits inside the
-// ice at its edge. The deposits reach out farthest towards 180 E, where the
+// 87 S, 315 E, some 180 km from the pole, and the pole itself lies inside
+// the ice. The deposits reach out farthest towards 180 E, where the
 // gazetteer puts the middle of Planum Australe (83.9 S, 160 E).
 const double kSouthDepositsLat = -86.0, kSouthDepositsLon = 180, kSouthDepositsRadiusKm = 700, kSouthDomeKm = 3.0;
-const double kSouthCapLat = -87.0, kSouthCapLon = 315.0, kSouthCapRadiusKm = 158;
+const double kSouthCapLat = -87.0, kSouthCapLon = 315.0, kSouthCapRadiusKm = 150;
 
 // Chasma Boreale: about 500 km long, opening out between Gemina Lingula and
 // the main lobe into a mouth some 200 km across, tapering to 35 km at its
@@ -274,11 +274,11 @@ void southCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     PolarPoint centre = polarPlace(kSouthCapLat, kSouthCapLon, false);
     double cx = q.x - centre.x, cy = q.y - centre.y;
     if (std::hypot(cx, cy) > 3 * kSouthCapRadiusKm) return;
-    // Nearly round, a little longer towards the pole, which lies just inside
-    // its edge, and a smaller lobe hangs off its far side.
+    // Reaching farther out on the side of the pole, which lies well inside
+    // the ice, than on the far side, off which a smaller lobe hangs.
     double outX = centre.x / std::hypot(centre.x, centre.y), outY = centre.y / std::hypot(centre.x, centre.y);
     double out = cx * outX + cy * outY, along = -cx * outY + cy * outX;
-    double u = std::min(std::hypot(along / 1.1, out / 1.15), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
+    double u = std::min(std::hypot(along / 1.1, out / (out < 0 ? 1.55 : 1.05)), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
     double edge = u * (1 + 0.22 * fbm3(p * 8, 4, 0.6f, PolarSeeds::capEdge))
                   + 0.12 * fbm3(p * 30, 3, 0.5f, PolarSeeds::capEdgeDetail)
                   + 0.05 * fbm3(p * 100, 2, 0.5f, PolarSeeds::capEdgeFine);
