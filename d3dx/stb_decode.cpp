@@ -1,5 +1,6 @@
 #include "stb_decode.h"
 
+#include "jpeg_tables.h"
 #include "source_formats.h"
 
 #include <climits>
@@ -27,7 +28,9 @@ HRESULT decodeWithStb(const uint8_t* data, size_t size, ChannelOrder order, Sour
     if (size > INT_MAX)
         return D3DXERR_INVALIDDATA;
     int width = 0, height = 0, channels = 0;
-    // A truncated or corrupt file makes stb_image fail; it reads only within the data.
+    // A truncated or corrupt file makes stb_image fail; it reads only within the
+    // data. (A JPEG scan whose Huffman table was never defined is the exception,
+    // refused before this.)
     image.decoded.reset(stbi_load_from_memory(data, int(size), &width, &height, &channels, 4));
     if (!image.decoded)
         return D3DXERR_INVALIDDATA;
@@ -42,6 +45,8 @@ HRESULT readJpeg(const uint8_t* data, size_t size, SourceImage& image)
 {
     image.fileFormat = D3DXIFF_JPG;
     image.fileFormatCode = D3DFMT_R8G8B8;
+    if (!jpegScansUseDefinedTables(data, size))
+        return D3DXERR_INVALIDDATA;
     return decodeWithStb(data, size, ChannelOrder::Rgbx, image);
 }
 
