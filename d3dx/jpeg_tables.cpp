@@ -1,4 +1,4 @@
-#include "jpeg_tables.h"
+#include "d3dx/jpeg_tables.h"
 
 namespace d3dx {
 

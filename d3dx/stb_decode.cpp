@@ -1,7 +1,7 @@
-#include "stb_decode.h"
+#include "d3dx/stb_decode.h"
 
-#include "jpeg_tables.h"
-#include "source_formats.h"
+#include "d3dx/jpeg_tables.h"
+#include "d3dx/source_formats.h"
 
 #include <climits>
 
