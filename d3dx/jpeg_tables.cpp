@@ -119,6 +119,7 @@ size_t endOfEntropyData(const uint8_t* data, size_t size, size_t at)
 bool jpegScansUseDefinedTables(const uint8_t* data, size_t size)
 {
     Definitions defined;
+    bool scanned = false;
     size_t at = 0;
     while (at < size) {
         // Bytes between segments are skipped, as are fill bytes before a marker.
@@ -132,7 +133,7 @@ bool jpegScansUseDefinedTables(const uint8_t* data, size_t size)
             break;
         const uint8_t marker = data[at++];
         if (marker == endOfImage)
-            break;
+            return scanned;
         if (standsAlone(marker))
             continue;
         if (at + 2 > size)
@@ -150,8 +151,10 @@ bool jpegScansUseDefinedTables(const uint8_t* data, size_t size)
         else if (marker == startOfScan && !defined.coverScan(segment, length - 2))
             return false;
         at += length;
-        if (marker == startOfScan)
+        if (marker == startOfScan) {
+            scanned = true;
             at = endOfEntropyData(data, size, at);
+        }
     }
     return true;
 }

@@ -7,10 +7,11 @@
 namespace d3dx {
 
 // False when a scan decodes with a Huffman table, or one of its components
-// with a quantisation table, that the file has not defined by then. stb_image
-// would decode such a scan with whatever its state's memory held before, so
-// its outcome (or a crash) would depend on the heap. Anything else that is
-// wrong with the file is left to the decoder to refuse.
+// with a quantisation table, that the file has not defined by then, and when
+// the file ends its image without any scan. stb_image would decode such a
+// scan with whatever its state's memory held before, so its outcome (or a
+// crash) would depend on the heap, and it takes an image without scans for a
+// picture. Anything else that is wrong with the file is left to the decoder.
 bool jpegScansUseDefinedTables(const uint8_t* data, size_t size);
 
 } // namespace d3dx
