@@ -1,6 +1,7 @@
 // The preview and full-screen runs: messages first, and whenever the queue is
 // empty, the next frame.
 #include "host/device/direct3d_loader.h"
+#include "host/run/desktop_watch.h"
 #include "host/run/device_setup.h"
 #include "host/run/frame_timing.h"
 #include "host/run/music.h"
@@ -54,6 +55,7 @@ bool setUpDevice(VSaver& saver)
         return false;
     }
     saver.setSceneProjection(static_cast<WORD>(saver.displayWidth), static_cast<WORD>(saver.displayHeight));
+    watchDesktopSize(saver.mainWindow);
     return true;
 }
 
