@@ -1,6 +1,6 @@
-#include "audio_library.h"
+#include "audio/audio_library.h"
 
-#include "own_module.h"
+#include "audio/own_module.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // changes nothing.
 #pragma once
 
-#include "audio_exports.h"
-#include "audio_output.h"
-#include "mixing_thread.h"
-#include "module_player.h"
+#include "audio/audio_exports.h"
+#include "audio/audio_output.h"
+#include "audio/mixing_thread.h"
+#include "audio/module_player.h"
 
 #include <cstdint>
 #include <map>

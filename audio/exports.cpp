@@ -1,8 +1,8 @@
 // The library's exported functions, bound by name by the programs that load
 // it. None lets an exception out: a failure is the call's result.
-#include "audio_exports.h"
-#include "audio_library.h"
-#include "module_file.h"
+#include "audio/audio_exports.h"
+#include "audio/audio_library.h"
+#include "audio/module_file.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The library's entry. Nothing here waits for a thread or closes the device:
 // it runs under the system's loader lock, which a thread that ends needs too.
-#include "audio_library.h"
+#include "audio/audio_library.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "mixing_thread.h"
+#include "audio/mixing_thread.h"
 
 #include <windows.h>
 

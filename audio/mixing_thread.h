@@ -3,7 +3,7 @@
 // the program's other threads never pace the sound.
 #pragma once
 
-#include "audio_output.h"
+#include "audio/audio_output.h"
 
 #include <atomic>
 #include <cstdint>

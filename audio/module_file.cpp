@@ -1,4 +1,4 @@
-#include "module_file.h"
+#include "audio/module_file.h"
 
 #include <windows.h>
 

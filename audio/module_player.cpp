@@ -1,4 +1,4 @@
-#include "module_player.h"
+#include "audio/module_player.h"
 
 #include <xmp.h>
 

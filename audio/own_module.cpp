@@ -1,4 +1,4 @@
-#include "own_module.h"
+#include "audio/own_module.h"
 
 #include <windows.h>
 

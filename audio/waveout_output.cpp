@@ -1,6 +1,6 @@
 // The system's default sound device through waveOut: a ring of buffers that
 // holds several hundred milliseconds, refilled as the device returns them.
-#include "audio_output.h"
+#include "audio/audio_output.h"
 
 #include <windows.h>
 #include <mmsystem.h>

@@ -20,11 +20,11 @@
 //   peak-working-set-kb KB   the process's peak working set so far
 //
 // and then ends the run as a key press does.
-#include "device.h"
-#include "frame_hook.h"
-#include "median.h"
-#include "performance_clock.h"
-#include "saver.h"
+#include "bench/median.h"
+#include "host/device/device.h"
+#include "scene/frame_hook.h"
+#include "shell/saver/saver.h"
+#include "tests/support/performance_clock.h"
 
 #include <psapi.h>
 

@@ -11,11 +11,11 @@
 // and then ends the run as a key press does. Each view is timed in a block of
 // frames after a few untimed ones: the device draws behind the program's
 // back, so a frame's Present may pay for the frame before it.
-#include "device.h"
-#include "held_camera.h"
-#include "median.h"
-#include "performance_clock.h"
-#include "saver.h"
+#include "bench/median.h"
+#include "host/device/device.h"
+#include "shell/saver/saver.h"
+#include "tests/support/held_camera.h"
+#include "tests/support/performance_clock.h"
 
 #include <cstdio>
 #include <vector>

@@ -5,9 +5,9 @@
 // the median of several runs of each load and the ratio ours / Wine's.
 //
 //   mesh_bench [--runs N]
-#include "median.h"
-#include "mesh_fixtures.h"
-#include "test_device.h"
+#include "bench/median.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9.h>
 

@@ -1,4 +1,4 @@
-#include "synthetic_textures.h"
+#include "bench/synthetic_textures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // enough that decoding and encoding do their usual work.
 #pragma once
 
-#include "texture_files.h"
+#include "tests/d3dx_textures/texture_files.h"
 
 struct SceneTextureFiles {
     Bytes sky;       // resource 400: DXT5 4096 x 2048, one level

@@ -6,9 +6,9 @@
 //   texture_bench [--runs N] [--module PATH]
 // --module takes resources 400, 410 and 412 from a built Quillmere.exe; without it
 // the loads use synthetic textures of the same sizes and formats.
-#include "median.h"
-#include "synthetic_textures.h"
-#include "test_device.h"
+#include "bench/median.h"
+#include "bench/synthetic_textures.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9.h>
 

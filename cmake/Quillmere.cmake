@@ -29,6 +29,8 @@ if(QM_STRIP)
   add_link_options(-s)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeViews.cmake)
+
 # Windows programs run under Wine; tests use this as their emulator.
 set(QM_WINE_RUN "${CMAKE_SOURCE_DIR}/scripts/wine-run")
 set(QM_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")

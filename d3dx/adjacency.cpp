@@ -1,6 +1,6 @@
-#include "adjacency.h"
+#include "d3dx/adjacency.h"
 
-#include "mesh_geometry.h"
+#include "d3dx/mesh_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // or top-down. stb_image decodes them; it reads a missing pixel as zero rather than
 // failing, so a file whose pixels do not fit in it, or that uses palette entries it
 // does not have, is refused here first.
-#include "little_endian.h"
-#include "source_formats.h"
-#include "stb_decode.h"
+#include "d3dx/little_endian.h"
+#include "d3dx/source_formats.h"
+#include "d3dx/stb_decode.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "buffer.h"
+#include "d3dx/buffer.h"
 
-#include "com_object.h"
+#include "d3dx/com_object.h"
 
 #include <cstring>
 #include <new>

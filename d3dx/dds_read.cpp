@@ -1,8 +1,8 @@
 // DDS files: the "DDS " magic, a 124-byte header, then the levels largest first. We
 // take DXT5 and 32-bit A8R8G8B8 or X8R8G8B8 two-dimensional textures.
-#include "dxt5_layout.h"
-#include "little_endian.h"
-#include "source_formats.h"
+#include "d3dx/dxt5_layout.h"
+#include "d3dx/little_endian.h"
+#include "d3dx/source_formats.h"
 
 namespace d3dx {
 

@@ -1,7 +1,7 @@
-#include "dxt5_decode.h"
+#include "d3dx/dxt5_decode.h"
 
-#include "dxt5_layout.h"
-#include "parallel.h"
+#include "d3dx/dxt5_layout.h"
+#include "d3dx/parallel.h"
 
 #include <algorithm>
 #include <cstring>

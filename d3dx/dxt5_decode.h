@@ -1,7 +1,7 @@
 // DXT5 (BC3) blocks to A8R8G8B8 pixels.
 #pragma once
 
-#include "pixel_rect.h"
+#include "d3dx/pixel_rect.h"
 
 namespace d3dx {
 

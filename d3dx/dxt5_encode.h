@@ -1,7 +1,7 @@
 // A8R8G8B8 pixels to DXT5 (BC3) blocks, with stb_dxt at its high quality.
 #pragma once
 
-#include "pixel_rect.h"
+#include "d3dx/pixel_rect.h"
 
 namespace d3dx {
 

@@ -1,7 +1,7 @@
-#include "image_resample.h"
+#include "d3dx/image_resample.h"
 
-#include "parallel.h"
-#include "resample_kernels.h"
+#include "d3dx/parallel.h"
+#include "d3dx/resample_kernels.h"
 
 #include <atomic>
 

@@ -2,7 +2,7 @@
 // channels are treated alike, so any byte order passes through unchanged.
 #pragma once
 
-#include "pixel_rect.h"
+#include "d3dx/pixel_rect.h"
 
 namespace d3dx {
 

@@ -1,8 +1,8 @@
-#include "level_builder.h"
+#include "d3dx/level_builder.h"
 
-#include "dxt5_decode.h"
-#include "dxt5_encode.h"
-#include "dxt5_layout.h"
+#include "d3dx/dxt5_decode.h"
+#include "d3dx/dxt5_encode.h"
+#include "d3dx/dxt5_layout.h"
 
 #include <cstring>
 

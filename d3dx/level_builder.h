@@ -4,8 +4,8 @@
 // down from the level above it (the top one from the source's largest level).
 #pragma once
 
-#include "image_resample.h"
-#include "source_image.h"
+#include "d3dx/image_resample.h"
+#include "d3dx/source_image.h"
 
 #include <d3d9.h>
 

@@ -1,9 +1,9 @@
-#include "mesh.h"
+#include "d3dx/mesh.h"
 
-#include "adjacency.h"
-#include "com_object.h"
-#include "mesh_geometry.h"
-#include "vertex_layout.h"
+#include "d3dx/adjacency.h"
+#include "d3dx/com_object.h"
+#include "d3dx/mesh_geometry.h"
+#include "d3dx/vertex_layout.h"
 
 #include <cstring>
 #include <new>

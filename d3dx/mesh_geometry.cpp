@@ -1,4 +1,4 @@
-#include "mesh_geometry.h"
+#include "d3dx/mesh_geometry.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // D3DXLoadMeshFromXInMemory and D3DXLoadMeshFromXResource: a .x file becomes
 // one mesh with position, and normal and texture coordinates when the file
 // has them, together with its adjacency and materials.
-#include "buffer.h"
-#include "com_release.h"
-#include "mesh.h"
-#include "resource_bytes.h"
-#include "vertex_layout.h"
-#include "xfile_reader.h"
+#include "d3dx/buffer.h"
+#include "d3dx/com_release.h"
+#include "d3dx/mesh.h"
+#include "d3dx/resource_bytes.h"
+#include "d3dx/vertex_layout.h"
+#include "d3dx/xfile_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "mszip.h"
+#include "d3dx/mszip.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "parallel.h"
+#include "d3dx/parallel.h"
 
 #include <algorithm>
 #include <system_error>

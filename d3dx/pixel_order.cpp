@@ -1,6 +1,6 @@
-#include "pixel_order.h"
+#include "d3dx/pixel_order.h"
 
-#include "parallel.h"
+#include "d3dx/parallel.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // come red first; sources without alpha must read as opaque.
 #pragma once
 
-#include "pixel_rect.h"
+#include "d3dx/pixel_rect.h"
 
 namespace d3dx {
 

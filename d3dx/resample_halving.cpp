@@ -1,5 +1,5 @@
-#include "parallel.h"
-#include "resample_kernels.h"
+#include "d3dx/parallel.h"
+#include "d3dx/resample_kernels.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 // use (each dimension halved or kept), where the general filter would be slow.
 #pragma once
 
-#include "pixel_rect.h"
+#include "d3dx/pixel_rect.h"
 
 namespace d3dx {
 

@@ -1,4 +1,4 @@
-#include "resource_bytes.h"
+#include "d3dx/resource_bytes.h"
 
 ResourceBytes findResourceBytes(HMODULE module, const char* name, const char* type)
 {

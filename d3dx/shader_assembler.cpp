@@ -1,7 +1,7 @@
-#include "shader_assembler.h"
+#include "d3dx/shader_assembler.h"
 
-#include "shader_instructions.h"
-#include "shader_operands.h"
+#include "d3dx/shader_instructions.h"
+#include "d3dx/shader_operands.h"
 
 #include <algorithm>
 #include <cctype>

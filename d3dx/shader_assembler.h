@@ -15,7 +15,7 @@
 // text already in that order the two are the same, token for token.
 #pragma once
 
-#include "shader_profile.h"
+#include "d3dx/shader_profile.h"
 
 #include <cstdint>
 #include <string>

@@ -4,10 +4,10 @@
 // handlers have nothing to act on in this text and are ignored; no constant
 // table is produced. Any message comes back in the message buffer, each with its
 // line in the resource text.
-#include "buffer.h"
-#include "resource_bytes.h"
-#include "shader_assembler.h"
-#include "shader_source.h"
+#include "d3dx/buffer.h"
+#include "d3dx/resource_bytes.h"
+#include "d3dx/shader_assembler.h"
+#include "d3dx/shader_source.h"
 
 #include <d3dx9.h>
 

@@ -1,4 +1,4 @@
-#include "shader_instructions.h"
+#include "d3dx/shader_instructions.h"
 
 namespace d3dx {
 namespace {

@@ -2,7 +2,7 @@
 // opcodes, operand counts and the profiles that have them.
 #pragma once
 
-#include "shader_profile.h"
+#include "d3dx/shader_profile.h"
 
 #include <cstdint>
 #include <string>

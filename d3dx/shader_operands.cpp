@@ -1,4 +1,4 @@
-#include "shader_operands.h"
+#include "d3dx/shader_operands.h"
 
 #include <cctype>
 

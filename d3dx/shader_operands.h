@@ -3,7 +3,7 @@
 // parameter tokens.
 #pragma once
 
-#include "shader_profile.h"
+#include "d3dx/shader_profile.h"
 
 #include <cstdint>
 #include <string>

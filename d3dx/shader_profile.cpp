@@ -1,4 +1,4 @@
-#include "shader_profile.h"
+#include "d3dx/shader_profile.h"
 
 namespace d3dx {
 

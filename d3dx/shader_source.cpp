@@ -1,4 +1,4 @@
-#include "shader_source.h"
+#include "d3dx/shader_source.h"
 
 #include <sstream>
 

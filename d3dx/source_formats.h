@@ -2,7 +2,7 @@
 // with D3DXERR_INVALIDDATA, and reads nothing outside data.
 #pragma once
 
-#include "source_image.h"
+#include "d3dx/source_image.h"
 
 namespace d3dx {
 

@@ -1,6 +1,6 @@
-#include "source_image.h"
+#include "d3dx/source_image.h"
 
-#include "source_formats.h"
+#include "d3dx/source_formats.h"
 
 #include <cstring>
 

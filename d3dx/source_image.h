@@ -3,8 +3,8 @@
 // copied as it is); JPEG and BMP files are decoded once into one level of pixels.
 #pragma once
 
-#include "pixel_order.h"
-#include "pixel_rect.h"
+#include "d3dx/pixel_order.h"
+#include "d3dx/pixel_rect.h"
 
 #include <d3dx9tex.h>
 

@@ -1,7 +1,7 @@
-#include "source_prefetch.h"
+#include "d3dx/source_prefetch.h"
 
-#include "resource_bytes.h"
-#include "texture_prefetch.h"
+#include "d3dx/resource_bytes.h"
+#include "d3dx/texture_prefetch.h"
 
 #include <future>
 #include <mutex>

@@ -2,7 +2,7 @@
 // found again by their bytes.
 #pragma once
 
-#include "source_image.h"
+#include "d3dx/source_image.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "stb_decode.h"
+#include "d3dx/stb_decode.h"
 
-#include "source_formats.h"
+#include "d3dx/source_formats.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 // JPEG and BMP pixels through stb_image.
 #pragma once
 
-#include "source_image.h"
+#include "d3dx/source_image.h"
 
 namespace d3dx {
 

@@ -1,7 +1,7 @@
 // D3DXLoadSurfaceFromSurface for what the scene asks of it: a whole surface of
 // DXT5 blocks decoded into a lockable A8R8G8B8 surface of the same size,
 // unfiltered. Anything else is not implemented.
-#include "dxt5_decode.h"
+#include "d3dx/dxt5_decode.h"
 
 #include <d3dx9.h>
 

@@ -12,8 +12,8 @@
 // right: a pole vertex at coordinate u averages only the two pole triangles that
 // touch u, and with `wrap` texture coordinates count modulo 1, so that u = 0 and
 // u = 1 are the same meridian. The adjacency argument is not needed for this.
-#include "mesh.h"
-#include "vertex_layout.h"
+#include "d3dx/mesh.h"
+#include "d3dx/vertex_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "texture_create.h"
+#include "d3dx/texture_create.h"
 
-#include "com_release.h"
+#include "d3dx/com_release.h"
 
 #include <memory>
 

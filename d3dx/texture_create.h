@@ -3,7 +3,7 @@
 // the device then uploads.
 #pragma once
 
-#include "level_builder.h"
+#include "d3dx/level_builder.h"
 
 #include <d3d9.h>
 

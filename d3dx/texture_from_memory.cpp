@@ -2,10 +2,10 @@
 // memory, at the asked size, level count, format and pool, with the asked filters.
 // Taken: formats D3DFMT_A8R8G8B8 and D3DFMT_DXT5, usage 0, no colour key; anything
 // else fails with D3DERR_INVALIDCALL rather than giving something else.
-#include "level_builder.h"
-#include "source_image.h"
-#include "source_prefetch.h"
-#include "texture_create.h"
+#include "d3dx/level_builder.h"
+#include "d3dx/source_image.h"
+#include "d3dx/source_prefetch.h"
+#include "d3dx/texture_create.h"
 
 #include <d3dx9.h>
 

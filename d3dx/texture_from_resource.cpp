@@ -1,6 +1,6 @@
 // D3DXCreateTextureFromResourceExA: the same from an RCDATA resource of a module
 // (null: the program's own).
-#include "resource_bytes.h"
+#include "d3dx/resource_bytes.h"
 
 #include <d3dx9.h>
 

@@ -1,4 +1,4 @@
-#include "vertex_layout.h"
+#include "d3dx/vertex_layout.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "xfile_reader.h"
+#include "d3dx/xfile_reader.h"
 
-#include "mszip.h"
-#include "xfile_tokens.h"
+#include "d3dx/mszip.h"
+#include "d3dx/xfile_tokens.h"
 
 #include <cstring>
 #include <map>

@@ -7,7 +7,7 @@
 // two different normals.
 #pragma once
 
-#include "mesh_geometry.h"
+#include "d3dx/mesh_geometry.h"
 
 #include <d3dx9.h>
 

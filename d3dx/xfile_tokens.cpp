@@ -1,4 +1,4 @@
-#include "xfile_tokens.h"
+#include "d3dx/xfile_tokens.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Quillmere.scr's windows: the preview child or the test window. A full-screen
 // run opens none here; the renderer opens its own.
-#include "saver.h"
-#include "saver_windows.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/saver_windows.h"
 
 bool VSaver::createWindows()
 {

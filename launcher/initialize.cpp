@@ -1,9 +1,9 @@
 // How Quillmere.scr prepares its run. It has no graphics of its own: the
 // dialog needs Direct3D only to ask about antialiasing, and the full-screen
 // run belongs to the renderer it starts.
-#include "configuration_window.h"
-#include "direct3d_required.h"
-#include "saver.h"
+#include "shell/saver/configuration_window.h"
+#include "shell/saver/direct3d_required.h"
+#include "shell/saver/saver.h"
 
 bool VSaver::initialize(HINSTANCE programInstance)
 {

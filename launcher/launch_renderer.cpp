@@ -1,4 +1,4 @@
-#include "launch_renderer.h"
+#include "launcher/launch_renderer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Quillmere.scr's runs: the preview's messages, or the renderer's whole run.
-#include "launch_renderer.h"
-#include "saver.h"
-#include "saver_windows.h"
+#include "launcher/launch_renderer.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/saver_windows.h"
 
 int VSaver::runLoop()
 {

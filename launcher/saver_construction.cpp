@@ -1,5 +1,5 @@
 // Quillmere.scr's saver object: it animates nothing, so it has no flight to start.
-#include "saver.h"
+#include "shell/saver/saver.h"
 
 VSaver::VSaver()
 {

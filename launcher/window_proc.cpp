@@ -1,7 +1,7 @@
 // Quillmere.scr's preview (and test) window: a still picture that no input ends.
-#include "resource_ids.h"
-#include "saver.h"
-#include "saver_windows.h"
+#include "assets/resource_ids.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/saver_windows.h"
 
 LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,4 +1,4 @@
-#include "camera_placement.h"
+#include "scene/camera_placement.h"
 
 namespace {
 

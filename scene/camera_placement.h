@@ -1,9 +1,9 @@
 // One frame's camera placement from the flight path and the drifts.
 #pragma once
 
-#include "camera.h"
-#include "camera_drift.h"
-#include "flight_path.h"
+#include "scene/camera.h"
+#include "scene/flight/camera_drift.h"
+#include "scene/flight/flight_path.h"
 
 // Moves the flight path on by dt ticks (the very first frame first runs it 200
 // steps ahead so the picture starts in motion) and gives the unit direction W and

@@ -1,18 +1,18 @@
 // One frame of the running scene: device check, flight, the planet's surface,
 // the sky where the surface leaves it showing, the atmosphere, the sun, the
 // fade from black, present.
-#include "camera_placement.h"
-#include "device.h"
-#include "frame_hook.h"
-#include "flight_path.h"
-#include "frame_pacing.h"
-#include "overlay_quad.h"
-#include "planet.h"
-#include "random.h"
-#include "saver.h"
-#include "scene_objects.h"
-#include "sky.h"
-#include "sun.h"
+#include "host/device/device.h"
+#include "scene/camera_placement.h"
+#include "scene/flight/flight_path.h"
+#include "scene/flight/random.h"
+#include "scene/frame_hook.h"
+#include "scene/frame_pacing.h"
+#include "scene/overlay_quad.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "shell/saver/saver.h"
 
 #include <initializer_list>
 

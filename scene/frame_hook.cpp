@@ -1,6 +1,6 @@
-#include "frame_hook.h"
+#include "scene/frame_hook.h"
 
-#include "saver.h"
+#include "shell/saver/saver.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "frame_pacing.h"
+#include "scene/frame_pacing.h"
 
-#include "device.h"
+#include "host/device/device.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // One frame of the loading screen: the picture, the bar below it, and a black
 // mask over the part of the bar that is not loaded yet.
-#include "device.h"
-#include "overlay_quad.h"
-#include "saver.h"
+#include "host/device/device.h"
+#include "scene/overlay_quad.h"
+#include "shell/saver/saver.h"
 
 #include <initializer_list>
 

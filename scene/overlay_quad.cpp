@@ -1,7 +1,7 @@
-#include "overlay_quad.h"
+#include "scene/overlay_quad.h"
 
-#include "device.h"
-#include "device_state_cache.h"
+#include "host/device/device.h"
+#include "host/device/device_state_cache.h"
 
 #include <cstring>
 #include <initializer_list>

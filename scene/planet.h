@@ -3,7 +3,7 @@
 // sun's angle turns the light around it; it never moves.
 #pragma once
 
-#include "detail_levels.h"
+#include "scene/detail_levels.h"
 
 #include <d3d9.h>
 #include <d3dx9mesh.h>

@@ -3,11 +3,11 @@
 // just outside the limb. Every state is set on the device itself; the caller
 // has set depth testing, counter-clockwise culling and source-alpha blending
 // for each pass.
-#include "planet.h"
+#include "scene/planet.h"
 
-#include "device.h"
-#include "float_bits.h"
-#include "scene_objects.h"
+#include "d3dx/float_bits.h"
+#include "host/device/device.h"
+#include "scene/scene_objects.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The planet's loading stages: its mesh with tangents, its four programs from
 // the shader text, and its two maps sized to the device.
-#include "planet.h"
+#include "scene/planet.h"
 
-#include "com_release.h"
-#include "device.h"
-#include "resource_ids.h"
-#include "texture_prefetch.h"
+#include "assets/resource_ids.h"
+#include "d3dx/com_release.h"
+#include "d3dx/texture_prefetch.h"
+#include "host/device/device.h"
 
 #include <d3dx9.h>
 

@@ -1,20 +1,20 @@
 // Scene assembly: the camera, the quad buffer, the base device states and the
 // loading pictures, then the scene's objects with the loading screen between
 // the steps.
-#include "scene_assembly.h"
+#include "scene/scene_assembly.h"
 
-#include "detail_levels.h"
-#include "device.h"
-#include "overlay_quad.h"
-#include "planet.h"
-#include "resource_ids.h"
-#include "saver.h"
-#include "saver_settings.h"
-#include "scene_objects.h"
-#include "sky.h"
-#include "sun.h"
-#include "texture_prefetch.h"
-#include "window_names.h"
+#include "assets/resource_ids.h"
+#include "d3dx/texture_prefetch.h"
+#include "host/device/device.h"
+#include "scene/detail_levels.h"
+#include "scene/overlay_quad.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "settings/store/saver_settings.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/window_names.h"
 
 #include <d3dx9tex.h>
 #include <new>

@@ -1,7 +1,7 @@
 // The scene's single objects of a run, beside the saver object's own members.
 #pragma once
 
-#include "camera.h"
+#include "scene/camera.h"
 
 extern CCamera* camera;
 // Places the sun and lights the planet; drifts every frame.

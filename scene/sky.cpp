@@ -1,10 +1,10 @@
-#include "sky.h"
+#include "scene/sky.h"
 
-#include "detail_levels.h"
-#include "device.h"
-#include "resource_ids.h"
-#include "com_release.h"
-#include "float_bits.h"
+#include "assets/resource_ids.h"
+#include "d3dx/com_release.h"
+#include "d3dx/float_bits.h"
+#include "host/device/device.h"
+#include "scene/detail_levels.h"
 
 #include <d3dx9tex.h>
 

@@ -1,12 +1,12 @@
-#include "sun.h"
+#include "scene/sun.h"
 
-#include "com_release.h"
-#include "device.h"
-#include "overlay_quad.h"
-#include "resource_ids.h"
-#include "saver.h"
-#include "sun_sight.h"
-#include "sun_tables.h"
+#include "assets/resource_ids.h"
+#include "d3dx/com_release.h"
+#include "host/device/device.h"
+#include "scene/overlay_quad.h"
+#include "scene/sun_sight.h"
+#include "scene/sun_tables.h"
+#include "shell/saver/saver.h"
 
 #include <d3dx9tex.h>
 

@@ -8,8 +8,8 @@
 #include <d3d9.h>
 #include <d3dx9math.h>
 
-#include "overlay_quad.h"
-#include "resource_ids.h"
+#include "assets/resource_ids.h"
+#include "scene/overlay_quad.h"
 
 class VSaver;
 struct SunRamps;

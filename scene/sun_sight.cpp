@@ -1,4 +1,4 @@
-#include "sun_sight.h"
+#include "scene/sun_sight.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "sun_tables.h"
+#include "scene/sun_tables.h"
 
-#include "resource_ids.h"
+#include "assets/resource_ids.h"
 
 #include <cmath>
 #include <iterator>

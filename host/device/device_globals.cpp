@@ -1,5 +1,5 @@
 // The program-wide Direct3D objects of a full-screen run.
-#include "device.h"
+#include "host/device/device.h"
 
 IDirect3D9* direct3D = nullptr;
 IDirect3DDevice9* device = nullptr;

@@ -1,6 +1,6 @@
-#include "device_state_cache.h"
+#include "host/device/device_state_cache.h"
 
-#include "device.h"
+#include "host/device/device.h"
 
 namespace {
 

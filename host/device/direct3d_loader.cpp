@@ -1,4 +1,4 @@
-#include "direct3d_loader.h"
+#include "host/device/direct3d_loader.h"
 
 #include <cstring>
 

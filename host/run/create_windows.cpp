@@ -1,12 +1,12 @@
 // The renderer's windows: full screen on every monitor, or the preview child,
 // or the test window.
-#include "display_modes.h"
-#include "display_sizes.h"
-#include "parent_window.h"
-#include "saver.h"
-#include "saver_settings.h"
-#include "saver_windows.h"
-#include "window_names.h"
+#include "settings/store/display_sizes.h"
+#include "settings/store/saver_settings.h"
+#include "shell/saver/display_modes.h"
+#include "shell/saver/parent_window.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/saver_windows.h"
+#include "shell/saver/window_names.h"
 
 void VSaver::enumerateMonitors()
 {

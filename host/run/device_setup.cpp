@@ -1,16 +1,16 @@
 // Creating the full-screen device: Direct3D, the Pixel Shader 2.0 test, the
 // back buffer, antialiasing, vertex processing, then the scene.
-#include "device_setup.h"
+#include "host/run/device_setup.h"
 
-#include "device.h"
-#include "direct3d_loader.h"
-#include "display_sizes.h"
-#include "frame_hook.h"
-#include "open_url.h"
-#include "saver.h"
-#include "saver_settings.h"
-#include "scene_assembly.h"
-#include "web_addresses.h"
+#include "host/device/device.h"
+#include "host/device/direct3d_loader.h"
+#include "scene/frame_hook.h"
+#include "scene/scene_assembly.h"
+#include "settings/store/display_sizes.h"
+#include "settings/store/saver_settings.h"
+#include "settings/store/web_addresses.h"
+#include "shell/saver/open_url.h"
+#include "shell/saver/saver.h"
 
 #include <initializer_list>
 

@@ -1,9 +1,9 @@
 // How the renderer prepares its run.
-#include "configuration_window.h"
-#include "direct3d_required.h"
-#include "full_screen_run.h"
-#include "saver.h"
-#include "saver_settings.h"
+#include "settings/store/saver_settings.h"
+#include "shell/saver/configuration_window.h"
+#include "shell/saver/direct3d_required.h"
+#include "shell/saver/full_screen_run.h"
+#include "shell/saver/saver.h"
 
 bool VSaver::initialize(HINSTANCE programInstance)
 {

@@ -1,6 +1,6 @@
-#include "leftover_files.h"
+#include "host/run/leftover_files.h"
 
-#include "temporary_file.h"
+#include "host/run/temporary_file.h"
 
 #include <cstring>
 #include <string>

@@ -1,10 +1,10 @@
-#include "music.h"
+#include "host/run/music.h"
 
-#include "audio_exports.h"
-#include "leftover_files.h"
-#include "resource_ids.h"
-#include "resource_bytes.h"
-#include "temporary_file.h"
+#include "assets/resource_ids.h"
+#include "audio/audio_exports.h"
+#include "d3dx/resource_bytes.h"
+#include "host/run/leftover_files.h"
+#include "host/run/temporary_file.h"
 
 #include <windows.h>
 

@@ -1,14 +1,14 @@
 // The preview and full-screen runs: messages first, and whenever the queue is
 // empty, the next frame.
-#include "device_setup.h"
-#include "direct3d_loader.h"
-#include "frame_hook.h"
-#include "frame_timing.h"
-#include "music.h"
-#include "saver.h"
-#include "saver_settings.h"
-#include "saver_windows.h"
-#include "window_names.h"
+#include "host/device/direct3d_loader.h"
+#include "host/run/device_setup.h"
+#include "host/run/frame_timing.h"
+#include "host/run/music.h"
+#include "scene/frame_hook.h"
+#include "settings/store/saver_settings.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/saver_windows.h"
+#include "shell/saver/window_names.h"
 
 #include <mmsystem.h>
 

@@ -1,5 +1,5 @@
 // The renderer's saver object comes with its camera flight already under way.
-#include "saver.h"
+#include "shell/saver/saver.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,15 +1,15 @@
 // Ending a run: input or a lost device stops it, shutdown takes everything down
 // in a fixed order and lets the run loop end.
-#include "com_release.h"
-#include "device.h"
-#include "direct3d_loader.h"
-#include "frame_pacing.h"
-#include "overlay_quad.h"
-#include "planet.h"
-#include "saver.h"
-#include "scene_objects.h"
-#include "sky.h"
-#include "sun.h"
+#include "d3dx/com_release.h"
+#include "host/device/device.h"
+#include "host/device/direct3d_loader.h"
+#include "scene/frame_pacing.h"
+#include "scene/overlay_quad.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "shell/saver/saver.h"
 
 namespace {
 

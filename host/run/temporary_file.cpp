@@ -1,4 +1,4 @@
-#include "temporary_file.h"
+#include "host/run/temporary_file.h"
 
 #include <cwchar>
 

@@ -1,11 +1,11 @@
 // What the renderer's windows do with input: any key, a click, a suspend
 // request, the end of the session or (when asked for) moving the mouse ends
 // the full-screen run.
-#include "direct3d_loader.h"
-#include "music.h"
-#include "resource_ids.h"
-#include "saver.h"
-#include "saver_windows.h"
+#include "assets/resource_ids.h"
+#include "host/device/direct3d_loader.h"
+#include "host/run/music.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/saver_windows.h"
 
 #include <windowsx.h>
 

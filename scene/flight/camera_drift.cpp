@@ -1,6 +1,6 @@
-#include "camera_drift.h"
+#include "scene/flight/camera_drift.h"
 
-#include "random.h"
+#include "scene/flight/random.h"
 
 #include <cmath>
 #include <cstddef>

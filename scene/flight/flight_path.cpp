@@ -1,7 +1,7 @@
-#include "flight_path.h"
+#include "scene/flight/flight_path.h"
 
-#include "flight_angles.h"
-#include "random.h"
+#include "scene/flight/flight_angles.h"
+#include "scene/flight/random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "scene/flight/random.h"
 
 #include <cstdlib>
 

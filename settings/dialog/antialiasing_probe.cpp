@@ -1,4 +1,4 @@
-#include "antialiasing_probe.h"
+#include "settings/dialog/antialiasing_probe.h"
 
 #include <d3d9.h>
 

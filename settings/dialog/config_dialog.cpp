@@ -1,11 +1,11 @@
 // The configuration dialog, in English or in Russian: OK stores every setting,
 // the other ways out store nothing.
-#include "config_dialog.h"
-#include "config_dialog_ids.h"
-#include "open_url.h"
-#include "saver.h"
-#include "saver_settings.h"
-#include "web_addresses.h"
+#include "settings/dialog/config_dialog.h"
+#include "settings/dialog/config_dialog_ids.h"
+#include "settings/store/saver_settings.h"
+#include "settings/store/web_addresses.h"
+#include "shell/saver/open_url.h"
+#include "shell/saver/saver.h"
 
 #include <commctrl.h>
 

@@ -1,10 +1,10 @@
 // What the configuration dialog shows when it opens.
-#include "antialiasing_probe.h"
-#include "config_dialog.h"
-#include "config_dialog_ids.h"
-#include "direct3d_loader.h"
-#include "display_sizes.h"
-#include "saver_settings.h"
+#include "host/device/direct3d_loader.h"
+#include "settings/dialog/antialiasing_probe.h"
+#include "settings/dialog/config_dialog.h"
+#include "settings/dialog/config_dialog_ids.h"
+#include "settings/store/display_sizes.h"
+#include "settings/store/saver_settings.h"
 
 #include <commctrl.h>
 

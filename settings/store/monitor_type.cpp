@@ -1,6 +1,6 @@
-#include "monitor_type.h"
+#include "settings/store/monitor_type.h"
 
-#include "saver_settings.h"
+#include "settings/store/saver_settings.h"
 
 #include <cmath>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "registry.h"
+#include "settings/store/registry.h"
 
 #include <algorithm>
 #include <climits>

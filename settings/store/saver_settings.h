@@ -3,8 +3,8 @@
 // Whoever reads or writes a setting names it from here.
 #pragma once
 
-#include "monitor_type.h"
-#include "registry.h"
+#include "settings/store/monitor_type.h"
+#include "settings/store/registry.h"
 
 inline constexpr char settingsSection[] = "Settings";
 

@@ -1,9 +1,9 @@
 // The program entry of both programs.
-#include "full_screen_run.h"
-#include "monitor_type.h"
-#include "process_end.h"
-#include "saver.h"
-#include "saver_settings.h"
+#include "settings/store/monitor_type.h"
+#include "settings/store/saver_settings.h"
+#include "shell/saver/full_screen_run.h"
+#include "shell/saver/process_end.h"
+#include "shell/saver/saver.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "saver.h"
+#include "shell/saver/saver.h"
 
-#include "configuration_window.h"
+#include "shell/saver/configuration_window.h"
 
 #include <cctype>
 #include <cstdlib>

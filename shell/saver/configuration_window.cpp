@@ -1,8 +1,8 @@
-#include "configuration_window.h"
+#include "shell/saver/configuration_window.h"
 
-#include "config_dialog_caption.h"
-#include "lifetime_claim.h"
-#include "process_end.h"
+#include "settings/dialog/config_dialog_caption.h"
+#include "shell/saver/lifetime_claim.h"
+#include "shell/saver/process_end.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "direct3d_required.h"
+#include "shell/saver/direct3d_required.h"
 
-#include "direct3d_loader.h"
-#include "open_url.h"
-#include "process_end.h"
-#include "web_addresses.h"
-#include "window_names.h"
+#include "host/device/direct3d_loader.h"
+#include "settings/store/web_addresses.h"
+#include "shell/saver/open_url.h"
+#include "shell/saver/process_end.h"
+#include "shell/saver/window_names.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "display_list.h"
+#include "shell/saver/display_list.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "display_modes.h"
+#include "shell/saver/display_modes.h"
 
 bool displayOffersSize(const DisplaySource& source, int width, int height)
 {

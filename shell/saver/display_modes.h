@@ -2,7 +2,7 @@
 // and a size it does not offer would only make the device fail.
 #pragma once
 
-#include "display_list.h"
+#include "shell/saver/display_list.h"
 
 // Whether the primary display has a mode of `width` x `height` at 32 bits per
 // pixel, the depth of the full-screen back buffer.

@@ -1,8 +1,8 @@
-#include "full_screen_run.h"
+#include "shell/saver/full_screen_run.h"
 
-#include "lifetime_claim.h"
-#include "process_end.h"
-#include "window_names.h"
+#include "shell/saver/lifetime_claim.h"
+#include "shell/saver/process_end.h"
+#include "shell/saver/window_names.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "lifetime_claim.h"
+#include "shell/saver/lifetime_claim.h"
 
 #include <windows.h>
 

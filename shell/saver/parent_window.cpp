@@ -1,4 +1,4 @@
-#include "parent_window.h"
+#include "shell/saver/parent_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "preview_picture.h"
+#include "shell/saver/preview_picture.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "process_end.h"
+#include "shell/saver/process_end.h"
 
 void endProcess()
 {

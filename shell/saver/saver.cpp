@@ -1,4 +1,4 @@
-#include "saver.h"
+#include "shell/saver/saver.h"
 
 VSaver* currentSaver = nullptr;
 bool exitOnMouse = false;

@@ -12,11 +12,11 @@
 // settings/.
 #pragma once
 
-#include "camera_drift.h"
-#include "device_state_cache.h"
-#include "display_list.h"
-#include "flight_path.h"
-#include "saver_mode.h"
+#include "host/device/device_state_cache.h"
+#include "scene/flight/camera_drift.h"
+#include "scene/flight/flight_path.h"
+#include "shell/saver/display_list.h"
+#include "shell/saver/saver_mode.h"
 
 #include <d3dx9math.h>
 #include <windows.h>

@@ -1,10 +1,10 @@
-#include "saver_windows.h"
+#include "shell/saver/saver_windows.h"
 
-#include "parent_window.h"
-#include "preview_picture.h"
-#include "resource_ids.h"
-#include "saver.h"
-#include "window_names.h"
+#include "assets/resource_ids.h"
+#include "shell/saver/parent_window.h"
+#include "shell/saver/preview_picture.h"
+#include "shell/saver/saver.h"
+#include "shell/saver/window_names.h"
 
 bool windowProcEnabled = false;
 

@@ -1,7 +1,7 @@
 // The two sphere meshes: the compressed container, the objects it holds, and
 // the geometry of every vertex against the sphere's formula.
-#include "resource_image.h"
-#include "xfile_reader.h"
+#include "tests/assets/resource_image.h"
+#include "tests/assets/xfile_reader.h"
 
 #include <d3d9.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
 namespace {
 

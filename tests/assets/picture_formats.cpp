@@ -1,4 +1,4 @@
-#include "picture_formats.h"
+#include "tests/assets/picture_formats.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

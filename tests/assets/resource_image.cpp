@@ -1,4 +1,4 @@
-#include "resource_image.h"
+#include "tests/assets/resource_image.h"
 
 ResourceImage::ResourceImage(const std::string& path) :
     module_(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))

@@ -1,7 +1,7 @@
 // The scene's data resources: each present under its number in the stated
 // language, in the stated encoding, and showing what it should.
-#include "picture_formats.h"
-#include "resource_image.h"
+#include "tests/assets/picture_formats.h"
+#include "tests/assets/resource_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shell's resources, which both programs carry: icon group, dialog
 // picture, preview picture, display name and manifest.
-#include "resource_image.h"
+#include "tests/assets/resource_image.h"
 
 #include <gtest/gtest.h>
 

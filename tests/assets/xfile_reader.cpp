@@ -1,4 +1,4 @@
-#include "xfile_reader.h"
+#include "tests/assets/xfile_reader.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 // Every exported call in every order: out of turn or repeated, it fails or
 // does nothing, and never crashes or leaves the library unusable.
-#include "audio_client.h"
-#include "xm_fixtures.h"
+#include "tests/audio/audio_client.h"
+#include "tests/audio/xm_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "audio_client.h"
+#include "tests/audio/audio_client.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // renderer binds the real one, plus the two exports that stand for the device.
 #pragma once
 
-#include "audio_exports.h"
+#include "audio/audio_exports.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // Malformed modules are refused with an error (handle 0), or where libxmp
 // accepts the damage, they play; none is read past its data: each one ends
 // where an unreadable page begins.
-#include "audio_client.h"
-#include "guarded_bytes.h"
-#include "xm_fixtures.h"
+#include "tests/audio/audio_client.h"
+#include "tests/audio/xm_fixtures.h"
+#include "tests/support/guarded_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the library plays: looping, ramping, volume, and modules read from
 // files, all taken from the tests' in-memory output.
-#include "audio_client.h"
-#include "xm_fixtures.h"
+#include "tests/audio/audio_client.h"
+#include "tests/audio/xm_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A host that unloads the library while a module plays, without freeing it
 // first: the unload returns, and the library is still whole for a host that
 // takes it up again and frees it properly.
-#include "audio_client.h"
-#include "xm_fixtures.h"
+#include "tests/audio/audio_client.h"
+#include "tests/audio/xm_fixtures.h"
 
 #include <gtest/gtest.h>
 

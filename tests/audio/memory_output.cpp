@@ -2,7 +2,7 @@
 // takes it from, through two extra exports of the tests' build of the
 // library. The queue holds as much as the device's buffers do, so the mixing
 // thread waits on it just as it waits on a device.
-#include "audio_output.h"
+#include "audio/audio_output.h"
 
 #include <windows.h>
 

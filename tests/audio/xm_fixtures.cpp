@@ -1,4 +1,4 @@
-#include "xm_fixtures.h"
+#include "tests/audio/xm_fixtures.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The modules the audio tests play, encoded by the music tools' XM writer.
 #pragma once
 
-#include "xm_module.h"
+#include "tools/music/xm_module.h"
 
 #include <cstddef>
 

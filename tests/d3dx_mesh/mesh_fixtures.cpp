@@ -1,4 +1,4 @@
-#include "mesh_fixtures.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // Meshes the tests load, and ways to look at what came out.
 #pragma once
 
-#include "guarded_bytes.h"
+#include "tests/support/guarded_bytes.h"
 
-#include "xfile_writer.h"
+#include "tests/d3dx_mesh/xfile_writer.h"
 
 #include <d3dx9.h>
 

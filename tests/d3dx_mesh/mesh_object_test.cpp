@@ -1,7 +1,7 @@
 // The mesh object: cloning between layouts, declarations, subsets, reference counts.
-#include "mesh_fixtures.h"
-#include "planet_layout.h"
-#include "test_device.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
+#include "tests/d3dx_mesh/planet_layout.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // D3DXComputeTangent on the planet's sphere: each vertex's tangent points where
 // its u grows, (-cos 2 pi u, 0, -sin 2 pi u), seam and poles included.
-#include "mesh_fixtures.h"
-#include "planet_layout.h"
-#include "test_device.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
+#include "tests/d3dx_mesh/planet_layout.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

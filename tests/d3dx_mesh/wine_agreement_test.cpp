@@ -1,6 +1,6 @@
 // Our loader against Wine's d3dx9_43.dll: the same file must give the same mesh.
-#include "mesh_fixtures.h"
-#include "test_device.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Loading .x files: both encodings, the sphere of the scene, frames, materials,
 // pools and the resource entry point.
-#include "mesh_fixtures.h"
-#include "test_device.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

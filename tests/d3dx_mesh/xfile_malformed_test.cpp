@@ -1,7 +1,7 @@
 // Broken .x files fail cleanly: an error code, no mesh, and no read past the
 // data (every file sits right before an inaccessible page).
-#include "mesh_fixtures.h"
-#include "test_device.h"
+#include "tests/d3dx_mesh/mesh_fixtures.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xfile_writer.h"
+#include "tests/d3dx_mesh/xfile_writer.h"
 
 #include <string>
 

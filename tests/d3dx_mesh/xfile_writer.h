@@ -24,4 +24,4 @@ struct XMeshSpec {
 std::vector<uint8_t> binaryXFile(const XMeshSpec& mesh);
 
 // The compressed form comes from the asset tools' own compressor.
-#include "mszip_compress.h"
+#include "tools/mesh/mszip_compress.h"

@@ -1,7 +1,7 @@
 // Makes the texture fixtures that texture_fixtures.rc embeds in the tests, at build
 // time on the host: fixture_maker OUTPUT_DIRECTORY.
-#include "fixture_content.h"
-#include "texture_files.h"
+#include "tests/d3dx_textures/fixture_content.h"
+#include "tests/d3dx_textures/texture_files.h"
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 // Our D3DX maths against Wine's own d3dx9_43.dll, case by case, within float tolerance.
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9math.h>
 #include <gtest/gtest.h>

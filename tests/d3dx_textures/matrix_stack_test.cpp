@@ -1,5 +1,5 @@
 // Our matrix stack against Wine's: the same sequences of operations, the same tops.
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9math.h>
 #include <gtest/gtest.h>

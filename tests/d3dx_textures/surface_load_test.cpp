@@ -1,8 +1,8 @@
 // D3DXLoadSurfaceFromSurface as the scene uses it: the levels of a DXT5
 // texture decoded into plain texels, as Wine's D3DX decodes the same blocks.
-#include "fixture_ids.h"
-#include "test_device.h"
-#include "texture_test_support.h"
+#include "tests/d3dx_textures/fixture_ids.h"
+#include "tests/d3dx_textures/texture_test_support.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "texture_files.h"
+#include "tests/d3dx_textures/texture_files.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 // with point sampling keeps one colour of the two while the other filters average
 // them, and enlarging with point sampling repeats pixels where linear filtering
 // blends them.
-#include "test_device.h"
-#include "texture_test_support.h"
+#include "tests/d3dx_textures/texture_test_support.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

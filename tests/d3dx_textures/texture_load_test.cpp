@@ -2,10 +2,10 @@
 // level counts, formats, pools and filters the scene asks for (and a few more): the
 // level structure, the pixels read back, and where the source already holds a level
 // of the asked size and format, that its bytes are used as they are.
-#include "fixture_content.h"
-#include "fixture_ids.h"
-#include "test_device.h"
-#include "texture_test_support.h"
+#include "tests/d3dx_textures/fixture_content.h"
+#include "tests/d3dx_textures/fixture_ids.h"
+#include "tests/d3dx_textures/texture_test_support.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Every malformed input fails cleanly: a failure code, no texture, and no read past
 // the data (each input ends where an unreadable page begins).
-#include "fixture_ids.h"
-#include "test_device.h"
-#include "texture_test_support.h"
+#include "tests/d3dx_textures/fixture_ids.h"
+#include "tests/d3dx_textures/texture_test_support.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "texture_test_support.h"
+#include "tests/d3dx_textures/texture_test_support.h"
 
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
 #include <cstring>
 

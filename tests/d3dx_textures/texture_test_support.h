@@ -2,9 +2,9 @@
 // ends, loads through our loader or Wine's, and the pixels of a texture read back.
 #pragma once
 
-#include "guarded_bytes.h"
+#include "tests/support/guarded_bytes.h"
 
-#include "texture_files.h"
+#include "tests/d3dx_textures/texture_files.h"
 
 #include <d3dx9.h>
 

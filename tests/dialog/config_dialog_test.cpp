@@ -1,11 +1,11 @@
 // The configuration dialog in this process, where the Direct3D object that it
 // asks about antialiasing can be a stand-in: the displays we test on always
 // offer antialiasing, so only a stand-in shows the box disabled.
-#include "config_dialog_ids.h"
-#include "direct3d_loader.h"
-#include "program_under_test.h"
-#include "registry.h"
-#include "saver.h"
+#include "host/device/direct3d_loader.h"
+#include "settings/dialog/config_dialog_ids.h"
+#include "settings/store/registry.h"
+#include "shell/saver/saver.h"
+#include "tests/dialog/program_under_test.h"
 
 #include <d3d9.h>
 

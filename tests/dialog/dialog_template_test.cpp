@@ -1,8 +1,8 @@
 // The configuration dialog's two templates as this program carries them:
 // frame, caption, font, and every control with its identifier, kind, text,
 // place, size and styles, in tab order.
-#include "config_dialog_ids.h"
-#include "program_under_test.h"
+#include "settings/dialog/config_dialog_ids.h"
+#include "tests/dialog/program_under_test.h"
 
 #include <windows.h>
 

@@ -10,9 +10,9 @@
 // the longest time from one frame to the next while the distances were held,
 // and then it ends the run as a key press does. Run it as the program is run,
 // with "/s".
-#include "held_camera.h"
-#include "performance_clock.h"
-#include "saver.h"
+#include "shell/saver/saver.h"
+#include "tests/support/held_camera.h"
+#include "tests/support/performance_clock.h"
 
 #include <cstdio>
 

@@ -11,11 +11,11 @@
 // its pixels, in thousandths, that are nearly white, and then it ends the run
 // as a key press does; before the first, "back-buffer WIDTH HEIGHT SAMPLES"
 // (SAMPLES 0 without antialiasing). Run it as the program is run, with "/s".
-#include "device.h"
-#include "forwarding_device.h"
-#include "held_camera.h"
-#include "preview_window.h"
-#include "saver.h"
+#include "host/device/device.h"
+#include "shell/saver/saver.h"
+#include "tests/support/forwarding_device.h"
+#include "tests/support/held_camera.h"
+#include "tests/support/preview_window.h"
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 // The command with which Quillmere.scr starts the renderer.
-#include "launch_renderer.h"
+#include "launcher/launch_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Quillmere.scr's windows, created in this process so that their contents can
 // be read back: the preview's picture is the launcher's own bitmap 246, and no
 // input ends anything.
-#include "preview_window.h"
-#include "saver.h"
+#include "shell/saver/saver.h"
+#include "tests/support/preview_window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // factor, opacity floor and sun-glow weight for a table of vertices, sun angles
 // and eyes; the pixel program's opacity along rays at known distances from the
 // centre, and its colour.
-#include "planet_programs.h"
-#include "planet.h"
+#include "scene/planet.h"
+#include "tests/planet/planet_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "planet_programs.h"
+#include "tests/planet/planet_programs.h"
 
 #include <d3dx9.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // formulas they compute, in double precision, to check them against.
 #pragma once
 
-#include "shader_interpreter.h"
+#include "tests/support/shader_interpreter.h"
 
 #include <d3dx9math.h>
 

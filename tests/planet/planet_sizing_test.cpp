@@ -1,6 +1,6 @@
 // The planet maps' size for the detail level and the device, and the glow
 // exponent for the camera's distance.
-#include "planet.h"
+#include "scene/planet.h"
 
 #include <gtest/gtest.h>
 

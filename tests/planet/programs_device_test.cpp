@@ -4,11 +4,11 @@
 // by a vertex program that passes constants on. The quad is drawn over black
 // and over white with source-alpha blending, so the pixel's alpha is checked
 // with its colour.
-#include "planet.h"
-#include "planet_programs.h"
-#include "program_quad.h"
-#include "shader_assembler.h"
-#include "test_device.h"
+#include "d3dx/shader_assembler.h"
+#include "scene/planet.h"
+#include "tests/planet/planet_programs.h"
+#include "tests/support/program_quad.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

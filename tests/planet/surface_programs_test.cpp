@@ -1,7 +1,7 @@
 // The surface programs on the CPU: the vertex program's clip position, light
 // vector and lit-side weight for a table of vertices and sun angles, and the
 // pixel program's lighting of the colour map.
-#include "planet_programs.h"
+#include "tests/planet/planet_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The distance and sway drifts: their start, how they ease, and the bands a long
 // run keeps them in.
-#include "camera_drift.h"
-#include "flight_state.h"
+#include "scene/flight/camera_drift.h"
+#include "tests/scene_flight/flight_state.h"
 
 #include <gtest/gtest.h>
 

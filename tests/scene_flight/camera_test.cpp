@@ -1,6 +1,6 @@
 // The camera's matrices and one frame's placement of it from the flight.
-#include "camera_placement.h"
-#include "flight_state.h"
+#include "scene/camera_placement.h"
+#include "tests/scene_flight/flight_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The flight path: its reset, its segments, the bounds a long flight keeps, the
 // direction and banked up vector it gives, and the bearing helpers.
-#include "flight_angles.h"
-#include "flight_path.h"
-#include "flight_state.h"
+#include "scene/flight/flight_angles.h"
+#include "scene/flight/flight_path.h"
+#include "tests/scene_flight/flight_state.h"
 
 #include <gtest/gtest.h>
 

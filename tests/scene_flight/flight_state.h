@@ -2,8 +2,8 @@
 // compare whole states, and the frame times of a long run.
 #pragma once
 
-#include "camera_drift.h"
-#include "flight_path.h"
+#include "scene/flight/camera_drift.h"
+#include "scene/flight/flight_path.h"
 
 #include <array>
 #include <random>

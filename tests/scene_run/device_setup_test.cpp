@@ -1,11 +1,11 @@
 // Device setup through the recording Direct3D: what it asks for, how it falls
 // back, and what a failure reports.
-#include "device.h"
-#include "device_setup.h"
-#include "direct3d_loader.h"
-#include "recording_direct3d.h"
-#include "registry.h"
-#include "saver.h"
+#include "host/device/device.h"
+#include "host/device/direct3d_loader.h"
+#include "host/run/device_setup.h"
+#include "settings/store/registry.h"
+#include "shell/saver/saver.h"
+#include "tests/support/recording_direct3d.h"
 
 #include <gtest/gtest.h>
 

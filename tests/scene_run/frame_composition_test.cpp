@@ -1,12 +1,12 @@
 // Frame composition: the order of the passes and their states, the fade from
 // black, the sun's first placement, a lost device; and the frame timing.
-#include "camera_placement.h"
-#include "device.h"
-#include "frame_timing.h"
-#include "planet.h"
-#include "scene_fixture.h"
-#include "scene_objects.h"
-#include "sun.h"
+#include "host/device/device.h"
+#include "host/run/frame_timing.h"
+#include "scene/camera_placement.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "scene/sun.h"
+#include "tests/scene_run/scene_fixture.h"
 
 #include <cmath>
 #include <cstring>

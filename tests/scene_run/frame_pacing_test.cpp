@@ -1,11 +1,11 @@
 // The wait for the frame before: a device that never reports a frame's end
 // must not hold the run in the wait (and deaf to its input) for good. Part of
 // a frame handed over early is never waited for.
-#include "device.h"
-#include "forwarding_device.h"
-#include "frame_pacing.h"
-#include "proxy_unknown.h"
-#include "test_device.h"
+#include "host/device/device.h"
+#include "scene/frame_pacing.h"
+#include "tests/support/forwarding_device.h"
+#include "tests/support/proxy_unknown.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

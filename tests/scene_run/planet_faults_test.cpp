@@ -3,14 +3,14 @@
 // device: the planet draws each pass it has everything for, the sky and
 // the sun draw as ever, the assembler's messages are shown to the user, and
 // every reference the scene took on the device is given back.
-#include "device.h"
-#include "message_box_answers.h"
-#include "planet.h"
-#include "preview_window.h"
-#include "resource_loads.h"
-#include "scene_fixture.h"
-#include "scene_objects.h"
-#include "scene_test_resources.h"
+#include "host/device/device.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "tests/scene_run/resource_loads.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/scene_run/scene_test_resources.h"
+#include "tests/support/message_box_answers.h"
+#include "tests/support/preview_window.h"
 
 #include <ostream>
 #include <string>

@@ -2,12 +2,12 @@
 // each detail level (its programs compiled from the shader text, its maps and
 // the star map as asked for and as created, its vertex declaration), what the
 // planet's Release gives back and in which order, and the sun's pictures.
-#include "planet.h"
-#include "release_order.h"
-#include "resource_loads.h"
-#include "scene_fixture.h"
-#include "sky.h"
-#include "sun.h"
+#include "scene/planet.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "tests/scene_run/resource_loads.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/support/release_order.h"
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // The planet in real frames: the lit side faces the sun's angle, the night side
 // stays dark but not black, and the atmosphere shows as a thin bright rim just
 // outside the limb. Pixels are read back from presented frames.
-#include "device.h"
-#include "planet.h"
-#include "scene_fixture.h"
-#include "scene_objects.h"
-#include "preview_window.h"
+#include "host/device/device.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/support/preview_window.h"
 
 #include <cmath>
 #include <string>

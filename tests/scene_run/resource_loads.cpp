@@ -1,4 +1,4 @@
-#include "resource_loads.h"
+#include "tests/scene_run/resource_loads.h"
 
 ResourceLoads resourceLoads;
 

@@ -1,11 +1,11 @@
 // Scene assembly and the loading screen: base states, anisotropy, the loading
 // frames with their progress, and what they show.
-#include "device.h"
-#include "overlay_quad.h"
-#include "preview_window.h"
-#include "registry.h"
-#include "scene_assembly.h"
-#include "scene_fixture.h"
+#include "host/device/device.h"
+#include "scene/overlay_quad.h"
+#include "scene/scene_assembly.h"
+#include "settings/store/registry.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/support/preview_window.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "scene_fixture.h"
+#include "tests/scene_run/scene_fixture.h"
 
-#include "device.h"
-#include "planet.h"
-#include "recording_device.h"
-#include "scene_objects.h"
+#include "host/device/device.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "tests/support/recording_device.h"
 
 #include <d3dx9math.h>
 

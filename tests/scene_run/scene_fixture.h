@@ -2,9 +2,9 @@
 // proxy: what the scene's code does to the device, call by call.
 #pragma once
 
-#include "recording.h"
-#include "saver.h"
-#include "test_device.h"
+#include "shell/saver/saver.h"
+#include "tests/support/recording.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

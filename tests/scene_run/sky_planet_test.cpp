@@ -2,12 +2,12 @@
 // camera held still: the stars show right up to the atmosphere's rim and none
 // shines through the planet's disc. The same view is drawn as the sky alone,
 // the planet alone and both; the stars are where the sky alone is bright.
-#include "planet.h"
-#include "preview_window.h"
-#include "scene_fixture.h"
-#include "scene_objects.h"
-#include "sky.h"
-#include "sun.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/support/preview_window.h"
 
 #include <cmath>
 #include <cstdlib>

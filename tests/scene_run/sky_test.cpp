@@ -1,11 +1,11 @@
 // The star sky: its texture size by detail level, the states it leaves, and
 // the stars seen in a frame.
-#include "device.h"
-#include "preview_window.h"
-#include "scene_fixture.h"
-#include "planet.h"
-#include "sky.h"
-#include "sun.h"
+#include "host/device/device.h"
+#include "scene/planet.h"
+#include "scene/sky.h"
+#include "scene/sun.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/support/preview_window.h"
 
 namespace {
 

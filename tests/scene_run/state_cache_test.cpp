@@ -1,6 +1,6 @@
 // The device state cache: which requests reach the device.
-#include "device.h"
-#include "scene_fixture.h"
+#include "host/device/device.h"
+#include "tests/scene_run/scene_fixture.h"
 
 #include <functional>
 

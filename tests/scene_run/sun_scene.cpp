@@ -1,9 +1,9 @@
-#include "sun_scene.h"
+#include "tests/scene_run/sun_scene.h"
 
-#include "device.h"
-#include "planet.h"
-#include "scene_objects.h"
-#include "sun.h"
+#include "host/device/device.h"
+#include "scene/planet.h"
+#include "scene/scene_objects.h"
+#include "scene/sun.h"
 
 #include <algorithm>
 #include <cmath>

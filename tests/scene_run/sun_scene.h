@@ -5,7 +5,7 @@
 // so that the line of sight passes the centre at the chosen distance.
 #pragma once
 
-#include "scene_fixture.h"
+#include "tests/scene_run/scene_fixture.h"
 
 #include <d3dx9math.h>
 

@@ -4,14 +4,14 @@
 // should hide the sun, the frames are read with the planet itself in front
 // of it and with a stand-in: a dark disc with the planet's outline as seen
 // from the eye, which writes the depth the planet would.
-#include "device.h"
-#include "preview_window.h"
-#include "scene_fixture.h"
-#include "scene_objects.h"
-#include "sun.h"
-#include "sun_scene.h"
-#include "sun_sight.h"
-#include "sun_tables.h"
+#include "host/device/device.h"
+#include "scene/scene_objects.h"
+#include "scene/sun.h"
+#include "scene/sun_sight.h"
+#include "scene/sun_tables.h"
+#include "tests/scene_run/scene_fixture.h"
+#include "tests/scene_run/sun_scene.h"
+#include "tests/support/preview_window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "display_sizes.h"
+#include "settings/store/display_sizes.h"
 
 #include <gtest/gtest.h>
 

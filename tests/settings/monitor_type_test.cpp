@@ -1,5 +1,5 @@
-#include "monitor_type.h"
-#include "registry.h"
+#include "settings/store/monitor_type.h"
+#include "settings/store/registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The settings store against Wine's real registry.
-#include "registry.h"
+#include "settings/store/registry.h"
 
 #include <gtest/gtest.h>
 

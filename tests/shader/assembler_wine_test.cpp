@@ -1,8 +1,8 @@
 // Our assembler writes the same bytecode as Wine's D3DXAssembleShader, token
 // for token, for programs covering every instruction, modifier and register
 // kind we support.
-#include "shader_assembler.h"
-#include "test_device.h"
+#include "d3dx/shader_assembler.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9.h>
 #include <gtest/gtest.h>

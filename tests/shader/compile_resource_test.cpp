@@ -1,8 +1,8 @@
 // D3DXCompileShaderFromResourceA: programs found by entry point in an RCDATA
 // resource, assembled for the requested profile, mistakes reported by line.
-#include "shader_assembler.h"
-#include "shader_source.h"
-#include "test_device.h"
+#include "d3dx/shader_assembler.h"
+#include "d3dx/shader_source.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The reference interpreter against a real device: each case assembles a vertex
 // and a pixel program, draws a full-screen quad with them and compares the
 // pixel with what the interpreter computes for the same inputs.
-#include "program_quad.h"
-#include "shader_assembler.h"
-#include "shader_interpreter.h"
-#include "test_device.h"
+#include "d3dx/shader_assembler.h"
+#include "tests/support/program_quad.h"
+#include "tests/support/shader_interpreter.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The command line decides the run mode and the window number.
-#include "saver.h"
+#include "shell/saver/saver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The display list and the full-screen window placement, on constructed adapters.
-#include "display_list.h"
-#include "saver.h"
+#include "shell/saver/display_list.h"
+#include "shell/saver/saver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which sizes the primary display can switch to, on constructed mode lists.
-#include "display_modes.h"
+#include "shell/saver/display_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "open_url.h"
+#include "shell/saver/open_url.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>

@@ -1,9 +1,9 @@
 // The renderer's windows, created in this process so that their contents and
 // relations can be read back.
-#include "display_modes.h"
-#include "preview_window.h"
-#include "registry.h"
-#include "saver.h"
+#include "settings/store/registry.h"
+#include "shell/saver/display_modes.h"
+#include "shell/saver/saver.h"
+#include "tests/support/preview_window.h"
 
 #include <gtest/gtest.h>
 

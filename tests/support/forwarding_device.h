@@ -3,7 +3,7 @@
 // from it and override what they watch.
 #pragma once
 
-#include "proxy_unknown.h"
+#include "tests/support/proxy_unknown.h"
 
 #include <d3d9.h>
 

@@ -1,4 +1,4 @@
-#include "guarded_bytes.h"
+#include "tests/support/guarded_bytes.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "held_camera.h"
+#include "tests/support/held_camera.h"
 
-#include "camera_drift.h"
-#include "scene_objects.h"
+#include "scene/flight/camera_drift.h"
+#include "scene/scene_objects.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 // hook, so that it keeps `heldFlightDirection` while a view is held.
 #pragma once
 
-#include "frame_hook.h"
-#include "saver.h"
+#include "scene/frame_hook.h"
+#include "shell/saver/saver.h"
 
 #include <d3dx9math.h>
 

@@ -1,4 +1,4 @@
-#include "message_box_answers.h"
+#include "tests/support/message_box_answers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "preview_window.h"
+#include "tests/support/preview_window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "program_quad.h"
+#include "tests/support/program_quad.h"
 
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

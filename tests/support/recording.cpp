@@ -1,4 +1,4 @@
-#include "recording.h"
+#include "tests/support/recording.h"
 
 HRESULT Recording::add(RecordedCall call)
 {

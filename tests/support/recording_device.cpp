@@ -1,6 +1,6 @@
-#include "recording_device.h"
+#include "tests/support/recording_device.h"
 
-#include "recording_vertex_buffer.h"
+#include "tests/support/recording_vertex_buffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 // locks can fail too.
 #pragma once
 
-#include "forwarding_device.h"
-#include "recording.h"
+#include "tests/support/forwarding_device.h"
+#include "tests/support/recording.h"
 
 #include <memory>
 #include <vector>

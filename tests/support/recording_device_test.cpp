@@ -1,8 +1,8 @@
 // The recording proxies over a real device: what they pass on, what they
 // record, the faults they inject and their reference counts.
-#include "recording_device.h"
-#include "recording_direct3d.h"
-#include "test_device.h"
+#include "tests/support/recording_device.h"
+#include "tests/support/recording_direct3d.h"
+#include "tests/support/test_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "recording_direct3d.h"
+#include "tests/support/recording_direct3d.h"
 
-#include "recording_device.h"
-#include "test_device.h"
+#include "tests/support/recording_device.h"
+#include "tests/support/test_device.h"
 
 #include <algorithm>
 

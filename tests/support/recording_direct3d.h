@@ -4,8 +4,8 @@
 // wrapped in a RecordingDevice that shares the Recording.
 #pragma once
 
-#include "proxy_unknown.h"
-#include "recording.h"
+#include "tests/support/proxy_unknown.h"
+#include "tests/support/recording.h"
 
 #include <d3d9.h>
 

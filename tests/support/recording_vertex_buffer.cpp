@@ -1,6 +1,6 @@
-#include "recording_vertex_buffer.h"
+#include "tests/support/recording_vertex_buffer.h"
 
-#include "recording_device.h"
+#include "tests/support/recording_device.h"
 
 RecordingVertexBuffer::RecordingVertexBuffer(IDirect3DVertexBuffer9* real, RecordingDevice* device)
     : real_(real)

@@ -3,7 +3,7 @@
 // buffer it holds a reference on its device.
 #pragma once
 
-#include "proxy_unknown.h"
+#include "tests/support/proxy_unknown.h"
 
 #include <d3d9.h>
 

@@ -1,4 +1,4 @@
-#include "release_order.h"
+#include "tests/support/release_order.h"
 
 #include <map>
 

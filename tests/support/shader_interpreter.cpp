@@ -1,4 +1,4 @@
-#include "shader_interpreter.h"
+#include "tests/support/shader_interpreter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
-#include "recording_device.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 

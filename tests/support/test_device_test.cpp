@@ -1,5 +1,5 @@
 // The bench itself: a device renders under Wine and the oracle loads.
-#include "test_device.h"
+#include "tests/support/test_device.h"
 
 #include <d3dx9math.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "bitmap_files.h"
+#include "tools/lib/bitmap_files.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 namespace {
 

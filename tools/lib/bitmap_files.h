@@ -2,8 +2,8 @@
 // 8-bit BMP files whose file header the resource compiler strips off.
 #pragma once
 
-#include "image.h"
-#include "palette.h"
+#include "tools/lib/image.h"
+#include "tools/lib/palette.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "cell_noise.h"
+#include "tools/lib/cell_noise.h"
 
-#include "rng.h"
+#include "tools/lib/rng.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // terrain, the knobs of fretted ground).
 #pragma once
 
-#include "vec3.h"
+#include "tools/lib/vec3.h"
 
 #include <cstdint>
 

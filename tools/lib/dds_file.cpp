@@ -1,7 +1,7 @@
-#include "dds_file.h"
+#include "tools/lib/dds_file.h"
 
-#include "byte_writer.h"
-#include "parallel.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/parallel.h"
 
 #include <algorithm>
 #include <cstring>

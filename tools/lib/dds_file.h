@@ -2,7 +2,7 @@
 // the largest down. Alpha comes from the picture's fourth channel, or 255.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "icon_file.h"
+#include "tools/lib/icon_file.h"
 
-#include "bitmap_files.h"
-#include "byte_writer.h"
-#include "palette.h"
+#include "tools/lib/bitmap_files.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/palette.h"
 
 namespace {
 

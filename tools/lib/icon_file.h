@@ -3,7 +3,7 @@
 // splits into icon resources and an icon group.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <cstdint>
 #include <vector>

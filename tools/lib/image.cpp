@@ -1,4 +1,4 @@
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "jpeg_file.h"
+#include "tools/lib/jpeg_file.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

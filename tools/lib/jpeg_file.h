@@ -2,7 +2,7 @@
 // subsampling, with the JFIF and Adobe markers, optionally an XMP packet.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "noise.h"
+#include "tools/lib/noise.h"
 
 #include <cmath>
 

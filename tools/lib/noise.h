@@ -2,7 +2,7 @@
 // have no seam at u = 0/1 and no pinching at the poles.
 #pragma once
 
-#include "vec3.h"
+#include "tools/lib/vec3.h"
 
 // One octave in about [-1, 1]; `seed` selects an independent field (0..255).
 float noise3(Vec3 p, int seed);

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "tools/lib/palette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // 8-bit bitmaps and icons.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "parallel.h"
+#include "tools/lib/parallel.h"
 
 #include <algorithm>
 #include <atomic>

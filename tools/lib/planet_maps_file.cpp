@@ -1,8 +1,8 @@
-#include "planet_maps_file.h"
+#include "tools/lib/planet_maps_file.h"
 
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
 
 PlanetMaps loadPlanetMaps(const std::string& directory)
 {

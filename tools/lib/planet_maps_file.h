@@ -2,7 +2,7 @@
 // every picture of the planet shows exactly what the renderer will load.
 #pragma once
 
-#include "planet_view.h"
+#include "tools/lib/planet_view.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "planet_view.h"
+#include "tools/lib/planet_view.h"
 
-#include "shaping.h"
+#include "tools/lib/shaping.h"
 
 #include <algorithm>
 #include <cmath>

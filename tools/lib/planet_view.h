@@ -4,8 +4,8 @@
 // dusty atmosphere at the limb. Used for every picture that shows the planet.
 #pragma once
 
-#include "image.h"
-#include "vec3.h"
+#include "tools/lib/image.h"
+#include "tools/lib/vec3.h"
 
 // The colour map and the tangent-space normal map (RGB = (n + 1) / 2, x along
 // growing u, y along the binormal cross(tangent, normal), z outwards).

@@ -1,6 +1,6 @@
-#include "preview_png.h"
+#include "tools/lib/preview_png.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -1,7 +1,7 @@
 // PNG output for the contact sheet that lets people look at every picture.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <string>
 

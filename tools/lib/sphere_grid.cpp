@@ -1,6 +1,6 @@
-#include "sphere_grid.h"
+#include "tools/lib/sphere_grid.h"
 
-#include "shaping.h"
+#include "tools/lib/shaping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // nothing breaks at u = 0/1.
 #pragma once
 
-#include "vec3.h"
+#include "tools/lib/vec3.h"
 
 #include <functional>
 #include <vector>

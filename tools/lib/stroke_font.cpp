@@ -1,6 +1,6 @@
-#include "stroke_font.h"
+#include "tools/lib/stroke_font.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #include <algorithm>
 #include <cmath>

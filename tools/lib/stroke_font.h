@@ -3,7 +3,7 @@
 // captions use and refuses others.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <string>
 

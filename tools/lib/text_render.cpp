@@ -1,4 +1,4 @@
-#include "text_render.h"
+#include "tools/lib/text_render.h"
 
 #include <algorithm>
 #include <cmath>

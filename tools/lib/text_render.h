@@ -2,7 +2,7 @@
 // of the contact sheet (large captions use the stroke font).
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <string>
 

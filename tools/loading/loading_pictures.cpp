@@ -4,12 +4,12 @@
 // (256 x 16). Both JPEG.
 //
 //   qm_loading_pictures GENERATED_DIR   (reads the maps, writes beside them)
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "planet_maps_file.h"
-#include "shaping.h"
-#include "stroke_font.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/lib/planet_maps_file.h"
+#include "tools/lib/shaping.h"
+#include "tools/lib/stroke_font.h"
 
 #include <algorithm>
 #include <cmath>

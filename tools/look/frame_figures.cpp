@@ -21,8 +21,8 @@
 //                                        their peak
 //
 //   qm_frame_figures SHOTS_DIR [PICTURE...]   (SHOTS_DIR holds moment-*.bmp)
-#include "byte_writer.h"
-#include "look_measures.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/look/look_measures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "look_measures.h"
+#include "tools/look/look_measures.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

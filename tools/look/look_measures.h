@@ -4,7 +4,7 @@
 // tool and the tests that hold the scene to its looks alike.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <functional>
 #include <string>

@@ -2,11 +2,11 @@
 // measured on the maps the build generated.
 //
 //   qm_map_figures GENERATED_DIR
-#include "byte_writer.h"
-#include "craters.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "map_measures.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/look/map_measures.h"
+#include "tools/planet/craters.h"
 
 #include <cstdio>
 #include <string>

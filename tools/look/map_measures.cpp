@@ -1,7 +1,7 @@
-#include "map_measures.h"
+#include "tools/look/map_measures.h"
 
-#include "areography.h"
-#include "craters.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/craters.h"
 
 #include <algorithm>
 #include <cmath>

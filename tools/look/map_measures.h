@@ -4,7 +4,7 @@
 // relief is.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <vector>
 

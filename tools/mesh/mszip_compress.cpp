@@ -1,6 +1,6 @@
-#include "mszip_compress.h"
+#include "tools/mesh/mszip_compress.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #include <zlib.h>
 

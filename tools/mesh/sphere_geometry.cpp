@@ -1,6 +1,6 @@
-#include "sphere_geometry.h"
+#include "tools/mesh/sphere_geometry.h"
 
-#include "shaping.h"
+#include "tools/lib/shaping.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 // (radius 100) and the planet's (radius 1).
 //
 //   qm_sphere_meshes OUTPUT_DIR
-#include "byte_writer.h"
-#include "mszip_compress.h"
-#include "sphere_geometry.h"
-#include "xfile_tokens.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/mesh/mszip_compress.h"
+#include "tools/mesh/sphere_geometry.h"
+#include "tools/mesh/xfile_tokens.h"
 
 #include <string>
 #include <vector>

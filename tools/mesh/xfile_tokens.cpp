@@ -1,4 +1,4 @@
-#include "xfile_tokens.h"
+#include "tools/mesh/xfile_tokens.h"
 
 XTokenWriter::XTokenWriter() { out_.text("xof 0303bin 0032"); }
 

@@ -3,7 +3,7 @@
 // records, little-endian, floats in 32 bits.
 #pragma once
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Composes the piece and writes it as an XM module.
 // Usage: qm_compose_music OUTPUT.xm
-#include "byte_writer.h"
-#include "instruments.h"
-#include "score.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/music/instruments.h"
+#include "tools/music/score.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "instruments.h"
+#include "tools/music/instruments.h"
 
-#include "sample_synthesis.h"
+#include "tools/music/sample_synthesis.h"
 
 #include <cmath>
 

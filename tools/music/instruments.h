@@ -3,7 +3,7 @@
 // pulse. Each is a looped or decaying 16-bit sample with its volume envelope.
 #pragma once
 
-#include "xm_module.h"
+#include "tools/music/xm_module.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "loudness.h"
+#include "tools/music/loudness.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // passes from its end into its start.
 #pragma once
 
-#include "music_render.h"
+#include "tools/music/music_render.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "music_render.h"
+#include "tools/music/music_render.h"
 
 #include <xmp.h>
 

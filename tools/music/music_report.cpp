@@ -2,13 +2,13 @@
 // a spectrogram and its loudness over time (RMS per half second, dBFS) as a
 // PNG, with the wrap back to the start marked, and the figures printed.
 // Usage: qm_music_report MUSIC.xm REPORT.png
-#include "byte_writer.h"
-#include "image.h"
-#include "loudness.h"
-#include "music_render.h"
-#include "preview_png.h"
-#include "spectrogram.h"
-#include "text_render.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/image.h"
+#include "tools/lib/preview_png.h"
+#include "tools/lib/text_render.h"
+#include "tools/music/loudness.h"
+#include "tools/music/music_render.h"
+#include "tools/music/spectrogram.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "sample_synthesis.h"
+#include "tools/music/sample_synthesis.h"
 
-#include "byte_writer.h"
-#include "rng.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/rng.h"
 
 #include <fftw3.h>
 

@@ -4,7 +4,7 @@
 // tuned so that note C-4 plays middle C.
 #pragma once
 
-#include "xm_module.h"
+#include "tools/music/xm_module.h"
 
 #include <cstdint>
 #include <vector>

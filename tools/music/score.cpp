@@ -1,7 +1,7 @@
-#include "score.h"
+#include "tools/music/score.h"
 
-#include "byte_writer.h"
-#include "instruments.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/music/instruments.h"
 
 #include <algorithm>
 #include <array>

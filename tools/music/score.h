@@ -8,7 +8,7 @@
 // to the first in exactly the same way, so the loop is one more chord change.
 #pragma once
 
-#include "xm_module.h"
+#include "tools/music/xm_module.h"
 
 // Patterns, order and tempo of the piece (no instruments).
 XmModule composeScore();

@@ -1,4 +1,4 @@
-#include "spectrogram.h"
+#include "tools/music/spectrogram.h"
 
 #include <fftw3.h>
 

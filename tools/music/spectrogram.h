@@ -2,8 +2,8 @@
 // frequency on a logarithmic scale from low (bottom) to high (top).
 #pragma once
 
-#include "image.h"
-#include "music_render.h"
+#include "tools/lib/image.h"
+#include "tools/music/music_render.h"
 
 constexpr double kSpectrogramLowHz = 40.0;
 constexpr double kSpectrogramHighHz = 16000.0;

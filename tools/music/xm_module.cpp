@@ -1,6 +1,6 @@
-#include "xm_module.h"
+#include "tools/music/xm_module.h"
 
-#include "byte_writer.h"
+#include "tools/lib/byte_writer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "albedo_regions.h"
+#include "tools/planet/albedo_regions.h"
 
-#include "noise.h"
-#include "noise_seeds.h"
-#include "parallel.h"
-#include "shaping.h"
-#include "wind.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/parallel.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/noise_seeds.h"
+#include "tools/planet/wind.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 // insides are mottled and combed by the wind.
 #pragma once
 
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 // -1 bright dust .. 0 ordinary ground .. 1 dark sand and rock, smooth.
 class AlbedoChart {

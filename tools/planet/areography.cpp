@@ -1,8 +1,8 @@
-#include "areography.h"
+#include "tools/planet/areography.h"
 
-#include "planet_layers.h"
-#include "shaping.h"
-#include "sphere_grid.h"
+#include "tools/lib/shaping.h"
+#include "tools/lib/sphere_grid.h"
+#include "tools/planet/planet_layers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 //   longitude east = 180 + 360 u (degrees, modulo 360), latitude = 90 - 180 v.
 #pragma once
 
-#include "vec3.h"
+#include "tools/lib/vec3.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "basins.h"
+#include "tools/planet/basins.h"
 
-#include "noise.h"
-#include "noise_seeds.h"
-#include "shaping.h"
-#include "terrain.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/noise_seeds.h"
+#include "tools/planet/terrain.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // Utopia under them; each with its floor at its published elevation.
 #pragma once
 
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 void addBasins(PlanetLayers& layers);
 

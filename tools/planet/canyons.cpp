@@ -1,10 +1,10 @@
-#include "canyons.h"
+#include "tools/planet/canyons.h"
 
-#include "cell_noise.h"
-#include "noise.h"
-#include "noise_seeds.h"
-#include "rng.h"
-#include "shaping.h"
+#include "tools/lib/cell_noise.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/noise_seeds.h"
 
 #include <algorithm>
 #include <cmath>

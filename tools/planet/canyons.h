@@ -4,8 +4,8 @@
 // channels that run from the chaos north into Chryse Planitia.
 #pragma once
 
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 void addCanyons(PlanetLayers& layers);
 

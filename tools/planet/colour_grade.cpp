@@ -1,6 +1,6 @@
-#include "colour_grade.h"
+#include "tools/planet/colour_grade.h"
 
-#include "shaping.h"
+#include "tools/lib/shaping.h"
 
 #include <algorithm>
 #include <cmath>

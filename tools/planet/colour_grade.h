@@ -5,7 +5,7 @@
 // saturation.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 // `c`: the model's colour of bare ground (no ice), 0..1 per channel.
 Rgb gradeGround(Rgb c);

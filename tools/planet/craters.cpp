@@ -1,11 +1,11 @@
-#include "craters.h"
+#include "tools/planet/craters.h"
 
-#include "shaping.h"
-#include "noise.h"
-#include "noise_seeds.h"
-#include "rng.h"
-#include "terrain.h"
-#include "wind.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/noise_seeds.h"
+#include "tools/planet/terrain.h"
+#include "tools/planet/wind.h"
 
 #include <algorithm>
 #include <cmath>

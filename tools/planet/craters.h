@@ -7,9 +7,9 @@
 // real places, and only the few young ones throw bright rays.
 #pragma once
 
-#include "albedo_regions.h"
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/albedo_regions.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // picture of the planet are made from, one value per texel of the grid.
 #pragma once
 
-#include "sphere_grid.h"
+#include "tools/lib/sphere_grid.h"
 
 // The planet's radius in kilometres; heights are in kilometres too.
 constexpr double kPlanetRadius = 3390.0;

@@ -2,11 +2,11 @@
 // tangent-space normal map (JPEG), both made from one model of the planet.
 //
 //   qm_planet_maps OUTPUT_DIR
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "planet_model.h"
-#include "surface_maps.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/planet/planet_model.h"
+#include "tools/planet/surface_maps.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "planet_model.h"
+#include "tools/planet/planet_model.h"
 
-#include "albedo_regions.h"
-#include "basins.h"
-#include "canyons.h"
-#include "craters.h"
-#include "polar_caps.h"
-#include "terrain.h"
-#include "volcanoes.h"
+#include "tools/planet/albedo_regions.h"
+#include "tools/planet/basins.h"
+#include "tools/planet/canyons.h"
+#include "tools/planet/craters.h"
+#include "tools/planet/polar_caps.h"
+#include "tools/planet/terrain.h"
+#include "tools/planet/volcanoes.h"
 
 void buildPlanet(PlanetLayers& layers)
 {

@@ -2,8 +2,8 @@
 // and checks that name them.
 #pragma once
 
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 // Fills every layer of `layers` (any grid size; the maps use 4096 x 2048).
 void buildPlanet(PlanetLayers& layers);

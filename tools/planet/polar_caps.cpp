@@ -1,11 +1,11 @@
-#include "polar_caps.h"
+#include "tools/planet/polar_caps.h"
 
-#include "noise.h"
-#include "noise_seeds.h"
-#include "parallel.h"
-#include "polar_troughs.h"
-#include "shaping.h"
-#include "terrain.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/parallel.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/noise_seeds.h"
+#include "tools/planet/polar_troughs.h"
+#include "tools/planet/terrain.h"
 
 #include <algorithm>
 #include <cmath>

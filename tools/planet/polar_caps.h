@@ -7,8 +7,8 @@
 // frost fringe.
 #pragma once
 
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 void addPolarCaps(PlanetLayers& layers);
 

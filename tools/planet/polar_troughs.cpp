@@ -1,8 +1,8 @@
-#include "polar_troughs.h"
+#include "tools/planet/polar_troughs.h"
 
-#include "areography.h"
-#include "rng.h"
-#include "shaping.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/areography.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // the pole, where "spirals counterclockwise" has its everyday meaning.
 #pragma once
 
-#include "planet_layers.h"
-#include "shaping.h"
-#include "vec3.h"
+#include "tools/lib/shaping.h"
+#include "tools/lib/vec3.h"
+#include "tools/planet/planet_layers.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "surface_maps.h"
+#include "tools/planet/surface_maps.h"
 
-#include "colour_grade.h"
-#include "shaping.h"
-#include "noise.h"
-#include "noise_seeds.h"
-#include "parallel.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/parallel.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/colour_grade.h"
+#include "tools/planet/noise_seeds.h"
 
 #include <algorithm>
 #include <cmath>

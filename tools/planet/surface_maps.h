@@ -2,8 +2,8 @@
 // display values, no lighting baked in) and the tangent-space normal map.
 #pragma once
 
-#include "image.h"
-#include "planet_layers.h"
+#include "tools/lib/image.h"
+#include "tools/planet/planet_layers.h"
 
 Image colourMap(const PlanetLayers& layers);
 

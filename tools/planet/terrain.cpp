@@ -1,12 +1,12 @@
-#include "terrain.h"
+#include "tools/planet/terrain.h"
 
-#include "areography.h"
-#include "cell_noise.h"
-#include "noise.h"
-#include "noise_seeds.h"
-#include "parallel.h"
-#include "rng.h"
-#include "shaping.h"
+#include "tools/lib/cell_noise.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/parallel.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/noise_seeds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // Elysium, and the texture of the ground at every scale the maps show.
 #pragma once
 
-#include "planet_layers.h"
+#include "tools/planet/planet_layers.h"
 
 // Elevation in km of the large-scale shape alone (no texture): what the
 // landmarks are built on.

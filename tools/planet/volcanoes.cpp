@@ -1,10 +1,10 @@
-#include "volcanoes.h"
+#include "tools/planet/volcanoes.h"
 
-#include "noise.h"
-#include "noise_seeds.h"
-#include "rng.h"
-#include "shaping.h"
-#include "terrain.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/planet/noise_seeds.h"
+#include "tools/planet/terrain.h"
 
 #include <algorithm>
 #include <cmath>

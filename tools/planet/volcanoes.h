@@ -3,8 +3,8 @@
 // group and the smaller tholi, each with its summit caldera of nested pits.
 #pragma once
 
-#include "areography.h"
-#include "planet_layers.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/planet_layers.h"
 
 void addVolcanoes(PlanetLayers& layers);
 

@@ -6,9 +6,9 @@
 // lining up across the whole planet.
 #pragma once
 
-#include "noise.h"
-#include "noise_seeds.h"
-#include "vec3.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/vec3.h"
+#include "tools/planet/noise_seeds.h"
 
 #include <algorithm>
 #include <cmath>

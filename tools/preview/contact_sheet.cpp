@@ -4,14 +4,14 @@
 // the assets without running anything.
 //
 //   qm_contact_sheet GENERATED_DIR PREVIEW_DIR
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "image.h"
-#include "planet_maps_file.h"
-#include "planet_view.h"
-#include "preview_png.h"
-#include "resource_pictures.h"
-#include "text_render.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/image.h"
+#include "tools/lib/planet_maps_file.h"
+#include "tools/lib/planet_view.h"
+#include "tools/lib/preview_png.h"
+#include "tools/lib/text_render.h"
+#include "tools/preview/resource_pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,14 +4,14 @@
 // different face, and the two polar regions seen from straight above.
 //
 //   qm_planet_atlas GENERATED_DIR PREVIEW_DIR
-#include "byte_writer.h"
-#include "image.h"
-#include "planet_maps_file.h"
-#include "planet_model.h"
-#include "planet_view.h"
-#include "preview_png.h"
-#include "shaping.h"
-#include "text_render.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/image.h"
+#include "tools/lib/planet_maps_file.h"
+#include "tools/lib/planet_view.h"
+#include "tools/lib/preview_png.h"
+#include "tools/lib/shaping.h"
+#include "tools/lib/text_render.h"
+#include "tools/planet/planet_model.h"
 
 #include <algorithm>
 #include <cmath>

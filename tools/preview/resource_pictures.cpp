@@ -1,7 +1,7 @@
-#include "resource_pictures.h"
+#include "tools/preview/resource_pictures.h"
 
-#include "byte_writer.h"
-#include "dds_file.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
 
 #include <cstring>
 

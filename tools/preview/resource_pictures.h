@@ -1,7 +1,7 @@
 // Every picture resource the build generates, decoded from its file.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <string>
 #include <vector>

@@ -4,13 +4,13 @@
 //
 //   qm_shell_pictures GENERATED_DIR   (reads the planet maps and the star
 //                                      map, writes beside them)
-#include "byte_writer.h"
-#include "bitmap_files.h"
-#include "icon_file.h"
-#include "dds_file.h"
-#include "palette.h"
-#include "planet_view.h"
-#include "planet_maps_file.h"
+#include "tools/lib/bitmap_files.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/icon_file.h"
+#include "tools/lib/palette.h"
+#include "tools/lib/planet_maps_file.h"
+#include "tools/lib/planet_view.h"
 
 #include <string>
 

@@ -4,14 +4,14 @@
 // of many brightnesses and tints, more of them along the band.
 //
 //   qm_star_sky OUTPUT_DIR
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "noise.h"
-#include "parallel.h"
-#include "planet_view.h"
-#include "rng.h"
-#include "shaping.h"
-#include "sphere_grid.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/noise.h"
+#include "tools/lib/parallel.h"
+#include "tools/lib/planet_view.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/lib/sphere_grid.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
-#include "sprite_drawing.h"
+#include "tools/sun/sprite_drawing.h"
 
-#include "parallel.h"
+#include "tools/lib/parallel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // (the edge of the picture is at distance 1), supersampled.
 #pragma once
 
-#include "image.h"
+#include "tools/lib/image.h"
 
 #include <functional>
 #include <vector>

@@ -4,14 +4,14 @@
 // picture fades to black at its edges, since all are drawn additively.
 //
 //   qm_sun_sprites OUTPUT_DIR
-#include "bitmap_files.h"
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "resource_ids.h"
-#include "rng.h"
-#include "shaping.h"
-#include "sprite_drawing.h"
+#include "assets/resource_ids.h"
+#include "tools/lib/bitmap_files.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/lib/rng.h"
+#include "tools/lib/shaping.h"
+#include "tools/sun/sprite_drawing.h"
 
 #include <cmath>
 #include <string>

@@ -5,12 +5,12 @@
 // elevations, in their real order.
 //
 //   qm_planet_facts_test GENERATED_DIR
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "map_measures.h"
-#include "planet_model.h"
-#include "sphere_grid.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/lib/sphere_grid.h"
+#include "tools/look/map_measures.h"
+#include "tools/planet/planet_model.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // steep relief to the few places that are steep.
 //
 //   qm_planet_map_figures_test GENERATED_DIR
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "map_measures.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/look/map_measures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // many faint ones, measured on the files the build generated.
 //
 //   qm_sun_and_stars_test GENERATED_DIR
-#include "byte_writer.h"
-#include "dds_file.h"
-#include "jpeg_file.h"
-#include "look_measures.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/lib/dds_file.h"
+#include "tools/lib/jpeg_file.h"
+#include "tools/look/look_measures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The music as a listener would meet it: played by libxmp from the module
 // file the build made, for its length, its loop, its dynamics and its tuning.
-#include "byte_writer.h"
-#include "instruments.h"
-#include "loudness.h"
-#include "music_render.h"
-#include "xm_module.h"
+#include "tools/lib/byte_writer.h"
+#include "tools/music/instruments.h"
+#include "tools/music/loudness.h"
+#include "tools/music/music_render.h"
+#include "tools/music/xm_module.h"
 
 #include <fftw3.h>
 #include <gtest/gtest.h>
