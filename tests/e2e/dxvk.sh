@@ -37,9 +37,9 @@ new_dxvk_log() {
 }
 
 # expect_clean_log WHAT: DXVK wrote its log, and no line of it is a warning or
-# an error, but for the one state it does not implement: dithering
-# (D3DRS_DITHERENABLE, 26), which the base states switch on and which no
-# device of our time does anything with.
+# an error, but for the one state of ours it does not implement: dithering
+# (D3DRS_DITHERENABLE, 26), which the base states switch on. So a shader, a
+# state or a resource that DXVK refuses or ignores shows at once.
 expect_clean_log() {
   local reports
   compgen -G "$dxvk_log/*.log" >/dev/null || fail "$1: DXVK wrote no log: did the run use it?"
