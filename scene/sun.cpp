@@ -227,6 +227,7 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     const float flare = flareStrength(D3DXVec3Dot(&forward, &towardsSun), ramps.flare);
     if (flare > faintestFlare)
         DrawFlares(flare, eye + forward, towardsSun - forward);
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     device->SetTransform(D3DTS_VIEW, &frameView_);

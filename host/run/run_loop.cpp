@@ -12,7 +12,6 @@
 
 #include <mmsystem.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -99,9 +98,9 @@ int VSaver::runLoop()
         }
         lastFrame = timeGetTime() - start;
         if (musicPending) {
-            // A stored volume outside 0-100 is held at the nearer end, so -5 is silent.
+            // A stored volume outside its range is held at the nearer end, so -5 is silent.
             musicPending = false;
-            musicEnabled = startMusic(std::clamp(readSetting(volumeSetting), 0, 100));
+            musicEnabled = startMusic(readSettingInRange(volumeSetting));
         }
     }
     return 0;
