@@ -11,8 +11,10 @@ DIST ?= dist
 
 all: build
 
+# What the Windows tree takes from Debian is fetched into it here, not when it
+# is configured.
 deps:
-	scripts/install-deps
+	scripts/install-deps --fetch $(WIN_DIR)/third_party
 
 # The native asset generators, which both Windows trees run.
 tools: deps
@@ -38,6 +40,7 @@ demo: build
 # the zip's entries take their time from the last commit.
 dist: export SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct)
 dist: tools
+	scripts/fetch-libxmp $(DIST_DIR)/third_party
 	cmake -S . -B $(DIST_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	      -DCMAKE_BUILD_TYPE=Release -DQM_TOOLS_DIR=$(TOOLS_DIR) -DQM_STRIP=ON
 	cmake --build $(DIST_DIR) -j $(JOBS) --target dist

@@ -1,6 +1,6 @@
 // Identifiers of the programs' resources, shared by the resource scripts that
 // bind them and the code that loads them, so plain definitions only. The
-// configuration dialog's own identifiers are in settings/config_dialog_ids.h.
+// configuration dialog's own identifiers are in settings/dialog/config_dialog_ids.h.
 #pragma once
 
 // Both programs: the icon of the saver windows and the display name in the

@@ -42,16 +42,27 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
-# qm_add_gtest(NAME SOURCES ... [LIBS ...] [RESOURCES ...])
-# A GoogleTest executable whose cases ctest runs one by one under Wine.
+# qm_add_gtest(NAME SOURCES ... [LIBS ...] [RESOURCES ...] [SETS_UP FIXTURE])
+# A GoogleTest executable whose cases ctest runs one by one under Wine, each
+# named after its group of tests (QM_TEST_GROUP, the folder below tests/):
+# "scene_run.SunScene.DrawsItsSprites". With SETS_UP, its cases make what the
+# tests requiring FIXTURE read (and carry FIXTURE as their label).
 function(qm_add_gtest name)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  if(NOT QM_TEST_GROUP)
+    message(FATAL_ERROR "qm_add_gtest(${name}): only a folder of tests/ makes test programs")
+  endif()
+  cmake_parse_arguments(arg "" "SETS_UP" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${arg_SOURCES} ${arg_RESOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  set(fixture)
+  if(arg_SETS_UP)
+    set(fixture FIXTURES_SETUP ${arg_SETS_UP} LABELS ${arg_SETS_UP})
+  endif()
   gtest_discover_tests(${name}
+    TEST_PREFIX ${QM_TEST_GROUP}.
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "QM_SHOTS=${CMAKE_BINARY_DIR}/screenshots")
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "QM_SHOTS=${CMAKE_BINARY_DIR}/screenshots" ${fixture})
 endfunction()
 
 # Everything of the renderer but its entry point: the program links these, and

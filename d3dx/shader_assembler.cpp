@@ -120,7 +120,9 @@ std::string LineAssembler::declaration(const std::string& usage,
         return error;
     uint32_t usageToken = 0x80000000u;
     if (!isPixelShader()) {
-        // A usage name, then nothing but an optional index of at most two digits.
+        // A usage name, then nothing but an optional decimal index up to 15,
+        // with any number of leading zeros (a number too large to read comes
+        // back as the largest one, and is refused with the rest).
         size_t digits = std::min(usage.find_first_of("0123456789"), usage.size());
         std::string name = usage.substr(0, digits);
         int found = -1;
@@ -129,8 +131,7 @@ std::string LineAssembler::declaration(const std::string& usage,
                 found = static_cast<int>(i);
         bool indexed = digits < usage.size();
         unsigned long index = indexed ? std::strtoul(&usage[digits], nullptr, 10) : 0;
-        if (found < 0 || (indexed && (!allDigits(usage, digits, usage.size()) || usage.size() - digits > 2)) ||
-            index > 15)
+        if (found < 0 || (indexed && !allDigits(usage, digits, usage.size())) || index > 15)
             return "unknown input usage \"dcl_" + usage + "\"";
         usageToken |= uint32_t(found) | uint32_t(index) << 16;
     } else if (target.type == registerSampler) {

@@ -3,6 +3,8 @@
 // made in, and how far the samplers' anisotropy is cut from the device's maximum.
 #pragma once
 
+#include "settings/store/saver_settings.h"
+
 #include <d3d9.h>
 
 struct MapSize {
@@ -16,8 +18,8 @@ struct DetailLevel {
     DWORD anisotropyShift; // the device's maximum anisotropy is halved this often
 };
 
-constexpr int lowestDetailLevel = 1;
-constexpr int highestDetailLevel = 3;
+constexpr int lowestDetailLevel = detailSetting.lowest;
+constexpr int highestDetailLevel = detailSetting.highest;
 
 // Where the star map and the planet's two maps live: in the device's own pool,
 // so no second copy of them is kept in system memory (tens of megabytes at the
@@ -40,13 +42,8 @@ constexpr DetailLevel detailLevels[] = {
 static_assert(sizeof detailLevels / sizeof detailLevels[0] == highestDetailLevel - lowestDetailLevel + 1,
               "one row per detail level");
 
-// A level outside 1 to 3 counts as the nearer end.
-constexpr int clampDetailLevel(int level)
-{
-    return level < lowestDetailLevel ? lowestDetailLevel : level > highestDetailLevel ? highestDetailLevel : level;
-}
-
+// A level outside the setting's range counts as the nearer end.
 constexpr const DetailLevel& detailFor(int level)
 {
-    return detailLevels[clampDetailLevel(level) - lowestDetailLevel];
+    return detailLevels[heldInRange(detailSetting, level) - lowestDetailLevel];
 }

@@ -155,6 +155,10 @@ void atmospherePass(VSaver& saver)
         saver.planet->DrawAtmosphere();
 }
 
+// The sun's brightness, which also scales its sprites: the nearer the camera
+// is to the planet, the brighter and larger the sun.
+float sunBrightness(float zoomDistance) { return 0.6f - zoomDistance / 35; }
+
 // The sun's sprites and its flare. Set on the device itself, as the sun's own
 // drawing does.
 void sunPass(VSaver& saver, const D3DXVECTOR3& U)
@@ -167,7 +171,7 @@ void sunPass(VSaver& saver, const D3DXVECTOR3& U)
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     setView(camera->eye, camera->target, U);
     if (saver.sun)
-        saver.sun->Draw(sunAngle, camera->target - camera->eye, 0.6f - saver.drift.zoomDistance / 35);
+        saver.sun->Draw(sunAngle, camera->target - camera->eye, sunBrightness(saver.drift.zoomDistance));
 }
 
 // Screen overlays: untextured or linearly filtered quads in front of

@@ -69,9 +69,14 @@ void CPlanet::Load(int detailLevel, int stage)
     case 5: LoadMesh(); break;
     case 4: LoadPrograms(); break;
     case 3: LoadMap(PLANET_NORMAL_MAP, detailLevel, D3DFMT_A8R8G8B8, D3DX_DEFAULT, &normalMap); break;
-    // Stored compressed, the colour map is decoded once here: the surface
-    // filters it anisotropically, many texels a pixel, and a driver without a
-    // graphics processor reads plain texels far faster than compressed blocks.
+    // Stored compressed, the colour map is decoded once here: the surface reads
+    // it several texels a pixel, and a driver without a graphics processor
+    // reads plain texels far faster than compressed blocks. Scene assembly
+    // sets its sampler (0) to filter anisotropically, but the sky's pass sets
+    // sampler 0 to linear filtering on the device, the overlays through the
+    // cache, and nothing sets it back: from the second frame on the colour
+    // map is filtered linearly between its mipmaps. The normal map's sampler
+    // keeps the anisotropic filter.
     case 1: LoadMap(PLANET_COLOUR_MAP, detailLevel, D3DFMT_A8R8G8B8, D3DX_FILTER_TRIANGLE, &colorMap); break;
     default: break;
     }

@@ -84,8 +84,7 @@ void startReadingScenePictures(HMODULE module)
 
 int detailLevelSetting()
 {
-    const int level = readSetting(detailSetting);
-    return clampDetailLevel(level);
+    return readSettingInRange(detailSetting);
 }
 
 DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel)

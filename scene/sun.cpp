@@ -290,6 +290,7 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     if (flare > faintestFlare)
         DrawFlares(flare, eye + forward, towardsSun - forward);
     device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     device->SetTransform(D3DTS_VIEW, &frameView_);

@@ -34,7 +34,9 @@ public:
     // whole sun; always true.
     bool Create();
     // Draws the sun at `angle` for a camera looking along `view` (target minus
-    // eye), with the sprites' sizes scaled by `scale`.
+    // eye), with the sprites' sizes scaled by `scale`. It sets its states on
+    // the device itself, behind the state cache; the depth test is on again
+    // when it returns, as the cache holds it.
     void Draw(float angle, const D3DXVECTOR3& view, float scale);
     void Release();
 

@@ -88,23 +88,48 @@ constexpr FlareRecipe flareRecipes[] = {
 };
 static_assert(std::size(flareRecipes) == flareElementCount, "one recipe per flare element");
 
+// The sun's halo: its two pairs of rays and its glow, sized by the halo ramp.
+// It is drawn twice: while some of the disc is clear, over everything with the
+// clear ramp's alpha; and always, behind the planet's depth, with the hidden
+// ramp's alpha.
+struct HaloSprite {
+    int texture;
+    float size;
+    DWORD rgb;
+    float alpha;
+    int spinCount;
+    SunSpin spins[2];
+};
+
+constexpr HaloSprite halo[] = {
+    {longRays, 20, ash, 72, 1, {{-1.2f, 0}}},
+    {longRays, 15, ash, 72, 1, {{1.1f, 0}}},
+    {softRays, 40, ember, 64, 1, {{-0.9f, 0}}},
+    {softRays, 30, ember, 64, 1, {{0.3f, 0}}},
+    {glow, 30, white, 150, 2, {{1, 0}, {-0.7f, 0}}},
+};
+
+constexpr SunSpriteRow clearHalo(const HaloSprite& sprite)
+{
+    return {sprite.texture, sprite.size, SunRamp::Halo, sprite.rgb, sprite.alpha, SunRamp::Clear, SunDepth::Off,
+            true, sprite.spinCount, {sprite.spins[0], sprite.spins[1]}};
+}
+
+constexpr SunSpriteRow hiddenHalo(const HaloSprite& sprite)
+{
+    return {sprite.texture, sprite.size, SunRamp::Halo, sprite.rgb, sprite.alpha, SunRamp::Hidden, SunDepth::Test,
+            false, sprite.spinCount, {sprite.spins[0], sprite.spins[1]}};
+}
+
 } // namespace
 
 // The clear sun first (its disc, rays and glow over the sky, and the core's
 // glare over the planet), then the halo the planet may hide, the bursts and
 // the core.
 const SunSpriteRow sunSpriteRows[] = {
-    {longRays, 20, SunRamp::Halo, ash, 72, SunRamp::Clear, SunDepth::Off, true, 1, {{-1.2f, 0}}},
-    {longRays, 15, SunRamp::Halo, ash, 72, SunRamp::Clear, SunDepth::Off, true, 1, {{1.1f, 0}}},
-    {softRays, 40, SunRamp::Halo, ember, 64, SunRamp::Clear, SunDepth::Off, true, 1, {{-0.9f, 0}}},
-    {softRays, 30, SunRamp::Halo, ember, 64, SunRamp::Clear, SunDepth::Off, true, 1, {{0.3f, 0}}},
-    {glow, 30, SunRamp::Halo, white, 150, SunRamp::Clear, SunDepth::Off, true, 2, {{1, 0}, {-0.7f, 0}}},
+    clearHalo(halo[0]), clearHalo(halo[1]), clearHalo(halo[2]), clearHalo(halo[3]), clearHalo(halo[4]),
     {core, 18, SunRamp::Clear, corona, 240, SunRamp::None, SunDepth::Behind, true, 2, {{1, 0}, {1, 3.1415f}}},
-    {longRays, 20, SunRamp::Halo, ash, 72, SunRamp::Hidden, SunDepth::Test, false, 1, {{-1.2f, 0}}},
-    {longRays, 15, SunRamp::Halo, ash, 72, SunRamp::Hidden, SunDepth::Test, false, 1, {{1.1f, 0}}},
-    {softRays, 40, SunRamp::Halo, ember, 64, SunRamp::Hidden, SunDepth::Test, false, 1, {{-0.9f, 0}}},
-    {softRays, 30, SunRamp::Halo, ember, 64, SunRamp::Hidden, SunDepth::Test, false, 1, {{0.3f, 0}}},
-    {glow, 30, SunRamp::Halo, white, 150, SunRamp::Hidden, SunDepth::Test, false, 2, {{1, 0}, {-0.7f, 0}}},
+    hiddenHalo(halo[0]), hiddenHalo(halo[1]), hiddenHalo(halo[2]), hiddenHalo(halo[3]), hiddenHalo(halo[4]),
     {burst0, 11, SunRamp::Halo, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1, 0}, {1, 0}}},
     {burst3, 9, SunRamp::None, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1.35f, 0}, {1.35f, 0}}},
     {burst8, 9, SunRamp::None, corona, 32, SunRamp::None, SunDepth::Test, false, 2, {{1.8f, 0}, {1.8f, 0}}},

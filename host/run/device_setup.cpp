@@ -88,6 +88,13 @@ IDirect3DDevice9* createWithVertexProcessing(HWND window, const D3DPRESENT_PARAM
     return nullptr;
 }
 
+// Every failed setup ends here, so `errorCode` always says why.
+DeviceOutcome failure(DeviceOutcome outcome, DeviceError reason)
+{
+    errorCode = reason;
+    return outcome;
+}
+
 } // namespace
 
 const char* deviceErrorMessage(int code)
@@ -114,14 +121,10 @@ void endForMissingPixelShader2()
 DeviceOutcome VSaver::createDevice()
 {
     direct3D = createDirect3D ? createDirect3D(D3D_SDK_VERSION) : nullptr;
-    if (!direct3D) {
-        errorCode = Direct3DUnusable;
-        return DeviceOutcome::Failed;
-    }
-    if (lacksPixelShader2()) {
-        errorCode = Direct3DUnusable;
-        return DeviceOutcome::NeedsPixelShader2;
-    }
+    if (!direct3D)
+        return failure(DeviceOutcome::Failed, Direct3DUnusable);
+    if (lacksPixelShader2())
+        return failure(DeviceOutcome::NeedsPixelShader2, Direct3DUnusable);
 
     const SIZE size = displaySize(changeResolution);
     displayWidth = size.cx;
@@ -129,18 +132,15 @@ DeviceOutcome VSaver::createDevice()
     const D3DPRESENT_PARAMETERS present = presentParameters(displayWidth, displayHeight, mainWindow);
     startReadingScenePictures(instance);
     device = createWithVertexProcessing(mainWindow, present);
-    if (!device) {
-        errorCode = DeviceCreationFailed;
-        return DeviceOutcome::Failed;
-    }
+    if (!device)
+        return failure(DeviceOutcome::Failed, DeviceCreationFailed);
 
+    // A device without the overlays' matrix stack is as unusable as none.
     if (FAILED(D3DXCreateMatrixStack(0, &matrixStack)))
-        return DeviceOutcome::Failed;
+        return failure(DeviceOutcome::Failed, DeviceCreationFailed);
     frameHook().sceneAssemblyBegins();
-    if (!assembleScene()) {
-        errorCode = SceneAssemblyFailed;
-        return DeviceOutcome::Failed;
-    }
+    if (!assembleScene())
+        return failure(DeviceOutcome::Failed, SceneAssemblyFailed);
     frameHook().sceneAssembled();
     return DeviceOutcome::Ready;
 }

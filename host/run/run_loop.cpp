@@ -1,6 +1,7 @@
 // The preview and full-screen runs: messages first, and whenever the queue is
 // empty, the next frame.
 #include "host/device/direct3d_loader.h"
+#include "host/run/desktop_watch.h"
 #include "host/run/device_setup.h"
 #include "host/run/frame_timing.h"
 #include "host/run/music.h"
@@ -12,7 +13,6 @@
 
 #include <mmsystem.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -55,6 +55,7 @@ bool setUpDevice(VSaver& saver)
         return false;
     }
     saver.setSceneProjection(static_cast<WORD>(saver.displayWidth), static_cast<WORD>(saver.displayHeight));
+    watchDesktopSize(saver.mainWindow);
     return true;
 }
 
@@ -99,9 +100,9 @@ int VSaver::runLoop()
         }
         lastFrame = timeGetTime() - start;
         if (musicPending) {
-            // A stored volume outside 0-100 is held at the nearer end, so -5 is silent.
+            // A stored volume outside its range is held at the nearer end, so -5 is silent.
             musicPending = false;
-            musicEnabled = startMusic(std::clamp(readSetting(volumeSetting), 0, 100));
+            musicEnabled = startMusic(readSettingInRange(volumeSetting));
         }
     }
     return 0;

@@ -1,8 +1,9 @@
 // What the renderer's windows do with input: any key, a click, a suspend
-// request, the end of the session or (when asked for) moving the mouse ends
-// the full-screen run.
+// request, the end of the session, the desktop changing size or (when asked
+// for) moving the mouse ends the full-screen run.
 #include "assets/resource_ids.h"
 #include "host/device/direct3d_loader.h"
+#include "host/run/desktop_watch.h"
 #include "host/run/music.h"
 #include "shell/saver/saver.h"
 #include "shell/saver/saver_windows.h"
@@ -94,6 +95,16 @@ LRESULT VSaver::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ENDSESSION:
         if (wParam)
             sessionEnds(*this);
+        return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_TIMER:
+        // The desktop took another size under the run (the display settings,
+        // another program, a monitor that came or went): the device and the
+        // windows keep the old one, and the rest of the desktop would show or
+        // the picture be cut off. The run ends, as on a lost device.
+        if ((message == WM_DISPLAYCHANGE || wParam == desktopWatchTimer) && mode == Screensaver &&
+            sceneEnabled && desktopSizeChanged())
+            stop();
         return 0;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMSUSPEND)

@@ -11,7 +11,7 @@
 
 int dialogDetail = detailSetting.defaultValue;
 int dialogVolume = volumeSetting.defaultValue;
-int dialogMusicOff = 0;
+int dialogMusicOff = musicOffSetting.defaultValue;
 
 namespace {
 
@@ -57,7 +57,7 @@ void handleCommand(HWND dialog, int id)
         dialogMusicOff = IsDlgButtonChecked(dialog, IDC_PLAY_MUSIC) == BST_CHECKED ? 0 : 1;
         break;
     case IDC_HOME_PAGE:
-        openUrl(russianUiGlobal ? homePageUrlRussian : homePageUrlEnglish);
+        openUrl(russianUiGlobal() ? homePageUrlRussian : homePageUrlEnglish);
         EndDialog(dialog, 0);
         break;
     case IDC_OK:

@@ -35,11 +35,12 @@ void fillResolutionList(HWND dialog)
     SendMessageA(list, CB_SETCURSEL, listed ? static_cast<WPARAM>(resolution) : static_cast<WPARAM>(-1), 0);
 }
 
-void setSlider(HWND dialog, int id, int minimum, int maximum, int position)
+// The slider spans the setting's range.
+void setSlider(HWND dialog, int id, const IntSetting& setting, int position)
 {
     HWND slider = GetDlgItem(dialog, id);
-    SendMessageA(slider, TBM_SETRANGEMIN, TRUE, minimum);
-    SendMessageA(slider, TBM_SETRANGEMAX, TRUE, maximum);
+    SendMessageA(slider, TBM_SETRANGEMIN, TRUE, setting.lowest);
+    SendMessageA(slider, TBM_SETRANGEMAX, TRUE, setting.highest);
     SendMessageA(slider, TBM_SETPOS, TRUE, position);
 }
 
@@ -53,6 +54,25 @@ void placeDialog(HWND dialog)
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     MoveWindow(dialog, x, y, width, height - heightCut, TRUE);
+}
+
+// The picture control takes the bitmap's size as its outer size, edge and
+// all, and draws the bitmap stretched over its client area: two pixels short
+// each way, which drops two rows and two columns and blends their neighbours
+// into dashed lines. Its client area is made the bitmap's size, so the
+// bitmap shows as it is.
+void fitPictureToBitmap(HWND dialog, HBITMAP bitmap)
+{
+    BITMAP size;
+    HWND control = GetDlgItem(dialog, IDC_PICTURE);
+    RECT outer, client;
+    if (!bitmap || !GetObjectA(bitmap, sizeof size, &size) || !GetWindowRect(control, &outer) ||
+        !GetClientRect(control, &client))
+        return;
+    const int edgeWidth = (outer.right - outer.left) - client.right;
+    const int edgeHeight = (outer.bottom - outer.top) - client.bottom;
+    SetWindowPos(control, nullptr, 0, 0, size.bmWidth + edgeWidth, size.bmHeight + edgeHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -73,14 +93,14 @@ void initConfigDialog(HWND dialog, HINSTANCE instance)
 
     check(dialog, IDC_USE_DESKTOP, readSetting(changeResolutionSetting) == 0);
 
-    dialogDetail = readSettingInt(settingsSection, detailSetting.valueName, dialogDetail);
+    dialogDetail = readSetting(detailSetting);
     dialogMusicOff = readSetting(musicOffSetting);
-    dialogVolume = readSettingInt(settingsSection, volumeSetting.valueName, dialogVolume);
+    dialogVolume = readSetting(volumeSetting);
     check(dialog, IDC_PLAY_MUSIC, dialogMusicOff == 0);
 
     // The sliders place an out-of-range position at the nearer end.
-    setSlider(dialog, IDC_VOLUME, 0, 100, dialogVolume);
-    setSlider(dialog, IDC_DETAIL, 1, 3, dialogDetail);
+    setSlider(dialog, IDC_VOLUME, volumeSetting, dialogVolume);
+    setSlider(dialog, IDC_DETAIL, detailSetting, dialogDetail);
 
     EnableWindow(GetDlgItem(dialog, IDC_RESOLUTION), !IsDlgButtonChecked(dialog, IDC_USE_DESKTOP));
     placeDialog(dialog);
@@ -92,4 +112,5 @@ void initConfigDialog(HWND dialog, HINSTANCE instance)
         SendDlgItemMessageA(dialog, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
     if (replaced && reinterpret_cast<HANDLE>(replaced) != picture)
         DeleteObject(reinterpret_cast<HGDIOBJ>(replaced));
+    fitPictureToBitmap(dialog, static_cast<HBITMAP>(picture));
 }

@@ -2,6 +2,7 @@
 #include "settings/store/monitor_type.h"
 #include "settings/store/saver_settings.h"
 #include "shell/saver/full_screen_run.h"
+#include "shell/saver/parent_window.h"
 #include "shell/saver/process_end.h"
 #include "shell/saver/saver.h"
 
@@ -21,6 +22,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!saver)
         return 0;
     if (!saver->initialize(instance)) {
+        // The system hands a preview the number of its window even when that
+        // window is already gone (someone flicking through its list of
+        // screensavers, or closing it at once): nobody's mistake to report.
+        if (saver->mode == Preview && saver->parentWindow != 0 && !usableParentWindow(saver->parentWindow))
+            endProcess();
         MessageBoxA(saver->mainWindow, "Initialization failed...", "Quillmere Screensaver", MB_OK);
         return 0;
     }

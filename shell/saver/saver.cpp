@@ -2,7 +2,6 @@
 
 VSaver* currentSaver = nullptr;
 bool exitOnMouse = false;
-bool russianUiGlobal = false;
 
 // Everything a run holds is released by shutdown, before the object goes.
 VSaver::~VSaver() = default;
@@ -13,8 +12,9 @@ void VSaver::chooseLanguage()
 {
     const LANGID russian = MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA); // 1049
     russianUi = GetSystemDefaultUILanguage() == russian;
-    russianUiGlobal = russianUi;
 }
+
+bool russianUiGlobal() { return currentSaver && currentSaver->russianUi; }
 
 int VSaver::run()
 {

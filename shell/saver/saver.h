@@ -112,8 +112,8 @@ private:
 extern VSaver* currentSaver;
 // "ExitOnMouse" != 0, for the window procedure.
 extern bool exitOnMouse;
-// The same as `russianUi`, for code without the saver object at hand.
-extern bool russianUiGlobal;
+// The current saver's `russianUi`, for code without the saver object at hand.
+bool russianUiGlobal();
 // While false, no window message reaches the saver.
 extern bool windowProcEnabled;
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -94,6 +96,127 @@ TEST(TextureMalformed, FailsCleanlyWithoutReadingPastTheData)
             EXPECT_TRUE(FAILED(result)) << "result " << std::hex << result;
             EXPECT_EQ(texture, nullptr);
         }
+    }
+}
+
+// A table of the file's first segment of table definitions `marker` (0xC4
+// Huffman tables, 0xDB quantisation tables) renamed so that the file no longer
+// defines it; tables go by their first byte (0x00 DC 0, 0x10 AC 0, 0x01
+// quantisation table 1, ...).
+// Where the file's first segment `marker` begins (its 0xFF).
+size_t segmentAt(const Bytes& jpeg, uint8_t marker)
+{
+    size_t segment = 2;
+    while (segment + 4 < jpeg.size() && !(jpeg[segment] == 0xFF && jpeg[segment + 1] == marker))
+        segment += 2 + (size_t(jpeg[segment + 2]) << 8 | jpeg[segment + 3]);
+    return segment;
+}
+
+Bytes withTableRenamed(Bytes jpeg, uint8_t marker, uint8_t table, uint8_t renamed)
+{
+    const size_t segment = segmentAt(jpeg, marker);
+    const size_t end = segment + 2 + (size_t(jpeg[segment + 2]) << 8 | jpeg[segment + 3]);
+    for (size_t at = segment + 4; at < end;) {
+        if (jpeg[at] == table) {
+            jpeg[at] = renamed;
+            return jpeg;
+        }
+        size_t length = 1 + (jpeg[at] >> 4 ? 128 : 64); // quantisation values of 8 or 16 bits
+        if (marker == 0xC4) {
+            length = 17; // the code counts, then as many values
+            for (size_t bits = 1; bits <= 16; ++bits)
+                length += jpeg[at + bits];
+        }
+        at += length;
+    }
+    ADD_FAILURE() << "no table " << int(table);
+    return jpeg;
+}
+
+// The file with `bytes` put in just before its first scan (the whole scan
+// and what follows it dropped, when `rest` is false).
+Bytes beforeScan(const Bytes& jpeg, const Bytes& bytes, bool rest)
+{
+    const size_t scan = segmentAt(jpeg, 0xDA);
+    Bytes changed(jpeg.begin(), jpeg.begin() + scan);
+    changed.insert(changed.end(), bytes.begin(), bytes.end());
+    if (rest)
+        changed.insert(changed.end(), jpeg.begin() + scan, jpeg.end());
+    return changed;
+}
+
+// Blocks of about the decoder's size, filled and freed, so that the next
+// decoder's state starts from what earlier work left in the heap: all bits set
+// (seed 0) or bytes of a fixed pseudo-random sequence.
+void dirtyTheHeap(unsigned seed)
+{
+    std::minstd_rand bytes(seed);
+    std::vector<uint8_t*> blocks;
+    for (size_t size = 16 * 1024; size <= 24 * 1024; size += 256) {
+        for (int copy = 0; copy < 2; ++copy) {
+            blocks.push_back(static_cast<uint8_t*>(std::malloc(size)));
+            for (size_t i = 0; i < size; ++i)
+                blocks.back()[i] = seed ? uint8_t(bytes()) : 0xFF;
+        }
+    }
+    for (uint8_t* block : blocks)
+        std::free(block);
+}
+
+// A scan that decodes with a table the file never defines fails, whatever the
+// heap held before: a decoder that went ahead would read tables nobody wrote.
+TEST(TextureMalformed, JpegScanWithAnUndefinedTableFailsOnADirtyHeap)
+{
+    TestDevice device;
+    ASSERT_TRUE(device);
+    const Bytes jpeg = fixtureBytes(FIXTURE_MAP_JPG);
+    const MalformedCase cases[] = {
+        {"no DC table 0 (defined as DC table 2)", withTableRenamed(jpeg, 0xC4, 0x00, 0x02)},
+        {"no AC table 0 (defined as AC table 3)", withTableRenamed(jpeg, 0xC4, 0x10, 0x13)},
+        {"no DC table 1 (defined as DC table 3)", withTableRenamed(jpeg, 0xC4, 0x01, 0x03)},
+        {"no quantisation table 1 (defined as table 2)", withTableRenamed(jpeg, 0xDB, 0x01, 0x02)},
+        {"the image's end where its scan would be", beforeScan(jpeg, {0xFF, 0xD9}, false)},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned seed = 0; seed < 100; ++seed) {
+            for (DWORD filter : {DWORD(D3DX_FILTER_TRIANGLE), DWORD(D3DX_FILTER_BOX)}) {
+                SCOPED_TRACE(testing::Message() << "heap seed " << seed);
+                dirtyTheHeap(seed);
+                IDirect3DTexture9* texture = nullptr;
+                EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device.get(), c.bytes.data(), UINT(c.bytes.size()),
+                                                              0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, filter,
+                                                              filter, 0, nullptr, nullptr, &texture),
+                          D3DXERR_INVALIDDATA);
+                EXPECT_EQ(texture, nullptr);
+                if (texture)
+                    texture->Release();
+            }
+        }
+    }
+}
+
+// A file whose scan stops short (here: it says a restart marker comes after
+// every block, and none does) loads as far as it goes, and the rest of the
+// picture is the same whatever the heap held before.
+TEST(TextureMalformed, JpegScanStoppingShortLoadsTheSamePixelsOnADirtyHeap)
+{
+    TestDevice device;
+    ASSERT_TRUE(device);
+    const Bytes file = beforeScan(fixtureBytes(FIXTURE_MAP_JPG), {0xFF, 0xDD, 0, 4, 0, 1}, true);
+    std::vector<uint32_t> first;
+    for (unsigned seed = 0; seed < 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "heap seed " << seed);
+        dirtyTheHeap(seed);
+        TexturePointer texture;
+        ASSERT_EQ(loadTexture(D3DXCreateTextureFromFileInMemoryEx, device.get(), file.data(), UINT(file.size()),
+                              {0, 0, 1, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT},
+                              texture),
+                  D3D_OK);
+        const std::vector<uint32_t> pixels = levelPixels(device.get(), texture.get(), 0);
+        if (first.empty())
+            first = pixels;
+        EXPECT_EQ(pixels, first);
     }
 }
 

@@ -14,6 +14,7 @@ ID_DETAIL=1027
 ID_VOLUME=1035
 ID_EXIT_ON_MOUSE=1036
 ID_ANTIALIASING=1051
+ID_PICTURE=1045
 VK_ESCAPE=0x1B
 
 written_by_ok="Resolution ChangeResolution PlayMusic ExitOnMouse UseFSAA Volume Details"
@@ -260,6 +261,32 @@ case_placed_130_pixels_short_above_the_centre() {
   [ "$x" = $(((screen_width - width) / 2)) ] || fail "x $x for width $width on $screen_width"
   [ "$y" = $(((screen_height - (height + 130)) / 2)) ] || fail "y $y for height $height + 130 on $screen_height"
   close_dialog $ID_CANCEL "Cancel"
+}
+
+# pixels_apart A B LEVELS: how many pixels of two pictures of one size differ
+# by more than LEVELS in some channel.
+pixels_apart() {
+  convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
+    -threshold "$(awk -v l="$3" 'BEGIN { print (l + 0.5) / 2.55 }')%" -format '%[fx:round(mean * w * h)]' info:
+}
+
+# The picture shows bitmap 110 pixel for pixel, in both programs: the control's
+# client area is the bitmap's size, so nothing squeezes it.
+case_picture_shows_bitmap_110_as_it_is() {
+  local program_file grabbed size apart
+  mkdir -p "$QM_SHOTS"
+  for program_file in "$QM_SCR" "$QM_EXE"; do
+    fresh_settings
+    open_dialog "$program_file"
+    grabbed="$QM_SHOTS/dialog-picture-$(basename "$program_file" .exe).bmp"
+    drive grab "$dialog" $ID_PICTURE "$(windows_path "$grabbed")" || fail "cannot grab the dialog's picture"
+    size=$(identify -format '%wx%h' "$grabbed")
+    [ "$size" = 240x160 ] || fail "$(basename "$program_file"): the picture shows $size pixels, bitmap 110 has 240x160"
+    apart=$(pixels_apart "$grabbed" "$QM_GENERATED/bitmap_110.bmp" 24)
+    echo "$(basename "$program_file"): $apart of 38400 pixels differ from bitmap 110 by more than 24 levels"
+    [ "$apart" = 0 ] || fail "$(basename "$program_file"): the picture is not bitmap 110 as it is"
+    close_dialog $ID_CANCEL "Cancel"
+  done
 }
 
 case_russian_dialog_under_a_russian_system() {

@@ -1,9 +1,9 @@
 #!/bin/bash
-# The held moments' frames of this build against those of the build before
-# the frame's cost was cut (QM_REFERENCE_MOMENTS: that build's held-moment
-# program, made by the test tree from its commit with this build's assets):
-# what a viewer sees must not have changed by more than one grey level in any
-# channel of any pixel, at Details 1 and 3.
+# The held moments' frames of this build against those of the reference build
+# (QM_REFERENCE_MOMENTS: its held-moment program, made by the test tree from
+# the commit tests/e2e/CMakeLists.txt names, with this build's assets): what a
+# viewer sees must not have changed by more than one grey level in any channel
+# of any pixel, at Details 1 and 3.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 

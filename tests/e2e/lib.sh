@@ -147,6 +147,25 @@ install_programs() {
   "$QM_INSTALL" "$QM_WINEPREFIX" "$QM_EXE" "$QM_SCR" || fail "cannot install the programs"
 }
 
+# start_x_server PROGRAM ARGS...: a private X server (Xvfb, Xephyr) that ends
+# with the script; leaves its display number in $x_display.
+start_x_server() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  "$@" -displayfd 9 -nolisten tcp 9>"$fifo" >/dev/null 2>&1 &
+  started_pids="$started_pids $!"
+  read -r x_display <"$fifo"
+  rm -f "$fifo"
+}
+
+# stop_wine_server: ends the prefix's Wine server and waits for it; the next
+# program starts one anew, on the display it is given then.
+stop_wine_server() {
+  WINEPREFIX="$QM_WINEPREFIX" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$QM_WINEPREFIX" wineserver -w 2>/dev/null || true
+}
+
 cleanup() {
   for pid in $started_pids; do
     kill "$pid" 2>/dev/null || true

@@ -58,6 +58,28 @@ case_parent_process_ending_ends_the_preview() {
   done
 }
 
+# The system's list of screensavers hands over the number of a preview window
+# that is already gone when someone flicks through it: the preview ends at
+# once, quietly, with no box waiting for an answer.
+case_gone_window_ends_quietly() {
+  drive reg-set MonitorType 0
+  local program gone
+  for program in "$QM_EXE" "$QM_SCR"; do
+    open_parent 152 112
+    gone=$parent
+    drive close "$gone"
+    await_exit "$parent_pid" 10
+    start "$program" /p "$gone"
+    local saver=$last_pid
+    await_exit "$saver" 10
+    if drive find "#32770" - 0 >/dev/null; then
+      shot preview-of-a-gone-window
+      fail "$program: a box is shown for a window that is gone"
+    fi
+    [ "$exit_status" = 0 ] || fail "$program /p $gone: expected exit code 0 within 10 s, got $exit_status"
+  done
+}
+
 case_without_window_number_initialization_fails() {
   drive reg-set MonitorType 0
   start "$QM_EXE" /p

@@ -15,6 +15,8 @@
 //   qmdrive control DIALOG ID             one control: class, enabled, rect in the dialog's
 //                                         client area, text, and by kind checked / selection
 //                                         and items / position and range
+//   qmdrive grab DIALOG ID FILE           write what the screen shows in a control's client
+//                                         area to FILE as a 24-bit BMP
 //   qmdrive press DIALOG ID               click a button of a dialog (BM_CLICK)
 //   qmdrive select DIALOG ID INDEX        select an entry of a combo box (-1: none)
 //   qmdrive slide DIALOG ID POSITION      move a trackbar
@@ -218,6 +220,41 @@ int control(HWND dialog, int id)
                     static_cast<int>(SendMessageA(item, TBM_GETRANGEMAX, 0, 0)));
     }
     return 0;
+}
+
+int grab(HWND dialog, int id, const char* fileName)
+{
+    HWND item = GetDlgItem(dialog, id);
+    RECT client;
+    if (!item || !GetClientRect(item, &client))
+        return 1;
+    POINT origin{0, 0};
+    ClientToScreen(item, &origin);
+    const int width = client.right, height = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(memory, previous);
+    BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    std::string pixels(stride * static_cast<DWORD>(height), '\0');
+    const int lines = GetDIBits(screen, bitmap, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&header),
+                                DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (lines != height)
+        return 1;
+    BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof header};
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = std::fopen(fileName, "wb");
+    if (!out)
+        return 1;
+    const bool written = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&header, sizeof header, 1, out) == 1 &&
+                         std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
+    return std::fclose(out) == 0 && written ? 0 : 1;
 }
 
 // Sent, not posted: the caller goes on once the dialog has acted. A button that
@@ -576,6 +613,8 @@ int main(int argc, char** argv)
         return backdrop(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "control" && args(2))
         return control(windowArg(argv[2]), std::atoi(argv[3]));
+    if (command == "grab" && args(3))
+        return grab(windowArg(argv[2]), std::atoi(argv[3]), argv[4]);
     if (command == "press" && args(2))
         return sendToControl(windowArg(argv[2]), std::atoi(argv[3]), BM_CLICK, 0, 0);
     if (command == "select" && args(3))

@@ -9,7 +9,8 @@
 //
 // LIGHT the mean brightness of the frame (0 to 255) and SUNLIT the share of
 // its pixels, in thousandths, that are nearly white, and then it ends the run
-// as a key press does. Run it as the program is run, with "/s".
+// as a key press does; before the first, "back-buffer WIDTH HEIGHT SAMPLES"
+// (SAMPLES 0 without antialiasing). Run it as the program is run, with "/s".
 #include "host/device/device.h"
 #include "shell/saver/saver.h"
 #include "tests/support/forwarding_device.h"
@@ -41,13 +42,39 @@ constexpr int framesPerMoment = 4;
 // this machine draws.
 constexpr double ticksPerFrame = 1.0;
 
+// The back buffer as one sample a pixel: an antialiased one resolved into a
+// plain render target first, as presenting it does (its samples cannot be
+// read back directly).
+IDirect3DSurface9* resolvedBackBuffer(IDirect3DDevice9* device, D3DSURFACE_DESC& description)
+{
+    IDirect3DSurface9 *backBuffer = nullptr, *resolved = nullptr;
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)))
+        return nullptr;
+    backBuffer->GetDesc(&description);
+    static bool described = false;
+    if (!described) {
+        std::printf("back-buffer %u %u %d\n", description.Width, description.Height,
+                    static_cast<int>(description.MultiSampleType));
+        described = true;
+    }
+    if (description.MultiSampleType == D3DMULTISAMPLE_NONE)
+        return backBuffer;
+    if (SUCCEEDED(device->CreateRenderTarget(description.Width, description.Height, description.Format,
+                                             D3DMULTISAMPLE_NONE, 0, FALSE, &resolved, nullptr)) &&
+        FAILED(device->StretchRect(backBuffer, nullptr, resolved, nullptr, D3DTEXF_NONE))) {
+        resolved->Release();
+        resolved = nullptr;
+    }
+    backBuffer->Release();
+    return resolved;
+}
+
 void keepFrame(IDirect3DDevice9* device, const HeldView& moment)
 {
-    IDirect3DSurface9 *backBuffer = nullptr, *surface = nullptr;
-    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)))
-        return;
     D3DSURFACE_DESC description;
-    backBuffer->GetDesc(&description);
+    IDirect3DSurface9 *backBuffer = resolvedBackBuffer(device, description), *surface = nullptr;
+    if (!backBuffer)
+        return;
     const int width = static_cast<int>(description.Width);
     const int height = static_cast<int>(description.Height);
     if (FAILED(device->CreateOffscreenPlainSurface(width, height, description.Format, D3DPOOL_SYSTEMMEM, &surface,
@@ -65,7 +92,9 @@ void keepFrame(IDirect3DDevice9* device, const HeldView& moment)
             const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
             for (int x = 0; x < width; ++x) {
                 const DWORD p = row[x];
-                pixels[static_cast<size_t>(y) * width + x] = p;
+                // The format's fourth byte is undefined (a device may leave the
+                // blended alpha there): the picture is opaque.
+                pixels[static_cast<size_t>(y) * width + x] = p | 0xFF000000u;
                 const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
                 light += (r + g + b) / 3.0;
                 sunlit += r > 240 && g > 240 && b > 220;

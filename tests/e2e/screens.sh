@@ -34,13 +34,7 @@ start_monitors() {
   cc -shared -fPIC -O2 -o "$stand_in/libXinerama.so.1" "$(dirname "$0")/xinerama_layout.c" ||
     fail "cannot build the Xinerama stand-in"
 
-  local fifo number
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 9 -screen 0 "${right}x${bottom}x24" -nolisten tcp 9>"$fifo" >/dev/null 2>&1 &
-  started_pids="$started_pids $!"
-  read -r number <"$fifo"
-  rm -f "$fifo"
+  start_x_server Xvfb -screen 0 "${right}x${bottom}x24"
 
   # Wine learns the monitors when its server starts: the server that runs
   # knows only the display it started on. It starts anew here, and again on
@@ -48,15 +42,10 @@ start_monitors() {
   test_display=$DISPLAY
   restore_later back_to_the_test_display
   stop_wine_server
-  export DISPLAY=":$number" LD_LIBRARY_PATH="$stand_in" QM_XINERAMA="$monitor_layouts"
+  export DISPLAY=":$x_display" LD_LIBRARY_PATH="$stand_in" QM_XINERAMA="$monitor_layouts"
   wine_run reg add "$x11" /v UseXRandR /d N /f >/dev/null 2>&1 || fail "cannot switch off RandR"
   wine_run reg add "$x11" /v PrimaryMonitor /d "$primary" /f >/dev/null 2>&1 || fail "cannot choose the primary"
   stop_wine_server
-}
-
-stop_wine_server() {
-  WINEPREFIX="$QM_WINEPREFIX" wineserver -k 2>/dev/null || true
-  WINEPREFIX="$QM_WINEPREFIX" wineserver -w 2>/dev/null || true
 }
 
 back_to_the_test_display() {

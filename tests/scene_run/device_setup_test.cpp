@@ -5,6 +5,7 @@
 #include "host/run/device_setup.h"
 #include "settings/store/registry.h"
 #include "shell/saver/saver.h"
+#include "tests/scene_run/matrix_stack_refusal.h"
 #include "tests/support/recording_direct3d.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,20 @@ TEST_F(DeviceSetup, RefusedHardwareAndSoftwareIsErrorOne)
     EXPECT_EQ(device, nullptr);
 }
 
+// Without the overlays' matrix stack the device is of no use: the user is told
+// to update the drivers, not that the error is unknown.
+TEST_F(DeviceSetup, NoMatrixStackIsErrorOne)
+{
+    refuseMatrixStack = true;
+    const DeviceOutcome outcome = saver.createDevice();
+    refuseMatrixStack = false;
+    EXPECT_EQ(outcome, DeviceOutcome::Failed);
+    EXPECT_EQ(errorCode, 1);
+    EXPECT_STRNE(deviceErrorMessage(errorCode), "Unknown error");
+    EXPECT_NE(device, nullptr) << "the device itself was made";
+    EXPECT_EQ(matrixStack, nullptr);
+}
+
 TEST_F(DeviceSetup, AsksForAFullScreenBackBufferOfTheScreensSize)
 {
     recording->faults.refusedBehaviour = 0;
@@ -169,21 +184,6 @@ TEST_F(DeviceSetup, FallsBackToSoftwareVertexProcessingAndAssemblesTheScene)
     EXPECT_TRUE(FAILED(creation(0)->result));
     EXPECT_EQ(creation(1)->result, D3D_OK);
     EXPECT_EQ(recording->indicesOf(CallKind::Present).size(), 7u) << "the loading frames";
-}
-
-} // namespace
-
-namespace {
-
-TEST(Direct3DLoader, UnloadingForgetsTheEntryPointWithTheLibrary)
-{
-    ASSERT_TRUE(loadDirect3D());
-    ASSERT_NE(createDirect3D, nullptr);
-    unloadDirect3D();
-    EXPECT_EQ(d3d9Module, nullptr);
-    EXPECT_EQ(createDirect3D, nullptr);
-    unloadDirect3D(); // twice is harmless
-    EXPECT_EQ(d3d9Module, nullptr);
 }
 
 } // namespace

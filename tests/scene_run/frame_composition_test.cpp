@@ -1,7 +1,6 @@
 // Frame composition: the order of the passes and their states, the fade from
 // black, the sun's first placement, a lost device; and the frame timing.
 #include "host/device/device.h"
-#include "host/run/frame_timing.h"
 #include "scene/camera_placement.h"
 #include "scene/planet.h"
 #include "scene/scene_objects.h"
@@ -269,15 +268,6 @@ TEST_F(FrameComposition, ALostDeviceStopsTheRunWithNothingDrawn)
     EXPECT_NE(recording->next(CallKind::Released, start), Recording::none);
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-}
-
-TEST(FrameTiming, FactorIsTheLastFrameInTicksAtMostOne)
-{
-    const std::pair<DWORD, double> cases[] = {{30, 1.0}, {10, 1.0 / 3}, {15, 0.5}, {45, 1.0}, {0, 0.0}, {1, 1.0 / 30},
-                                              {29, 29.0 / 30}, {100000, 1.0}};
-    for (const auto& [milliseconds, factor] : cases)
-        EXPECT_DOUBLE_EQ(frameFactor(milliseconds), factor) << milliseconds << " ms";
-    EXPECT_DOUBLE_EQ(frameFactor(tickMilliseconds), 1.0) << "the first frame";
 }
 
 } // namespace

@@ -390,12 +390,21 @@ TEST_F(SunScene, ShinesInAFrameOfTheRunningScene)
     saver.composeFrame(1.0);
     holdCamera(0, 0, 4.0f);
 
+    // The projection the scene last set: a frame whose sun is out of sight
+    // draws none of its sprites to read it from.
+    const auto projection = [&] {
+        for (auto call = recording->calls.rbegin(); call != recording->calls.rend(); ++call)
+            if (call->kind == CallKind::SetTransform && call->type == D3DTS_PROJECTION)
+                return D3DXMATRIX(call->matrix);
+        ADD_FAILURE() << "the scene set no projection";
+        return D3DXMATRIX();
+    };
     // Where a world point lands in the last frame's picture (x, y, depth).
     const auto onLastFrame = [&](const D3DXVECTOR3& p) {
         const D3DXMATRIX frame = frameView();
+        const D3DXMATRIX lens = projection();
         D3DXMATRIX both;
-        D3DXMatrixMultiply(&both, &frame,
-                           reinterpret_cast<const D3DXMATRIX*>(&draws(false).back()->snapshot->projection));
+        D3DXMatrixMultiply(&both, &frame, &lens);
         const float x = p.x * both._11 + p.y * both._21 + p.z * both._31 + both._41;
         const float y = p.x * both._12 + p.y * both._22 + p.z * both._32 + both._42;
         const float w = p.x * both._14 + p.y * both._24 + p.z * both._34 + both._44;

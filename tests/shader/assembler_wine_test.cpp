@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -107,6 +108,53 @@ TEST(AssemblerWine, SameBytecodeAsWine)
         std::string errors;
         ASSERT_TRUE(d3dx::assembleShader(program, 1, ours, errors)) << errors;
         EXPECT_EQ(ours.code, expected) << program;
+    }
+}
+
+// A usage index is read as a decimal number up to 15, however many leading
+// zeros it is written with; a declaration either assembles to Wine's tokens
+// or is refused by both, but for indices above 15, which Wine takes silently
+// although the token's four bits cannot hold them.
+TEST(AssemblerWine, UsageIndicesAsWineReadsThem)
+{
+    auto wineAssemble = wineD3dxFunction(D3DXAssembleShader, "D3DXAssembleShader");
+    ASSERT_NE(wineAssemble, nullptr);
+    const struct {
+        const char* declaration;
+        bool assembles;
+        bool wineAssembles = assembles;
+    } cases[] = {
+        {"dcl_texcoord7 v0", true},
+        {"dcl_texcoord07 v0", true},
+        {"dcl_texcoord007 v0", true},
+        {"dcl_texcoord0000000000000000000015 v0", true},
+        {"dcl_texcoord15 v0", true},
+        {"dcl_color00 v0", true},
+        {"dcl_texcoord16 v0", false, true},
+        {"dcl_texcoord016 v0", false, true},
+        {"dcl_texcoord99999999999999999999999 v0", false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string program = std::string("vs_1_1\n") + c.declaration + "\nmov oPos, v0\n";
+        SCOPED_TRACE(c.declaration);
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* messages = nullptr;
+        const HRESULT wine =
+            wineAssemble(program.c_str(), UINT(program.size()), nullptr, nullptr, 0, &code, &messages);
+        if (messages)
+            messages->Release();
+        d3dx::AssembledShader ours;
+        std::string errors;
+        EXPECT_EQ(d3dx::assembleShader(program, 1, ours, errors), c.assembles) << errors;
+        ASSERT_EQ(SUCCEEDED(wine), c.wineAssembles);
+        if (!code)
+            continue;
+        std::vector<uint32_t> expected(code->GetBufferSize() / 4);
+        std::memcpy(expected.data(), code->GetBufferPointer(), code->GetBufferSize());
+        code->Release();
+        if (c.assembles) {
+            EXPECT_EQ(ours.code, expected);
+        }
     }
 }
 

@@ -50,5 +50,5 @@ TEST(Language, OnlyRussianSelectsTheRussianDialog)
     saver.chooseLanguage();
     const bool russian = GetSystemDefaultUILanguage() == 1049;
     EXPECT_EQ(saver.russianUi, russian);
-    EXPECT_EQ(russianUiGlobal, russian);
+    EXPECT_EQ(russianUiGlobal(), russian);
 }

@@ -65,7 +65,41 @@ std::vector<uint8_t> iconImageBytes(const IconImage& image)
     return out.bytes();
 }
 
+uint32_t u32At(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b.at(at)) | uint32_t(b.at(at + 1)) << 8 | uint32_t(b.at(at + 2)) << 16 |
+           uint32_t(b.at(at + 3)) << 24;
+}
+
+IconImage readIconImage(const std::vector<uint8_t>& file, size_t at)
+{
+    int size = int(u32At(file, at + 4)), bits = file.at(at + 14) | file.at(at + 15) << 8;
+    size_t palette = at + 40, colours = bits == 8 ? palette + 1024 : palette;
+    size_t stride = bits == 8 ? (size_t(size) + 3) & ~size_t(3) : (size_t(size) * 3 + 3) & ~size_t(3);
+    size_t mask = colours + stride * size_t(size), maskStride = size_t((size + 31) / 32) * 4;
+    IconImage image{Image(size, size, 3), Image(size, size, 1), bits};
+    for (int y = 0; y < size; ++y) {
+        size_t row = size_t(size - 1 - y);
+        for (int x = 0; x < size; ++x) {
+            bool transparent = file.at(mask + maskStride * row + size_t(x / 8)) >> (7 - x % 8) & 1;
+            const uint8_t* bgr = bits == 8 ? &file.at(palette + 4 * size_t(file.at(colours + stride * row + size_t(x))))
+                                           : &file.at(colours + stride * row + size_t(x) * 3);
+            image.colour.setRgb(x, y, Rgb{bgr[2] / 255.0f, bgr[1] / 255.0f, bgr[0] / 255.0f});
+            image.coverage.pixel(x, y)[0] = transparent ? 0.0f : 1.0f;
+        }
+    }
+    return image;
+}
+
 }  // namespace
+
+std::vector<IconImage> readIconFile(const std::vector<uint8_t>& file)
+{
+    std::vector<IconImage> images;
+    int count = file.at(4) | file.at(5) << 8;
+    for (int i = 0; i < count; ++i) images.push_back(readIconImage(file, u32At(file, 6 + 16 * size_t(i) + 12)));
+    return images;
+}
 
 std::vector<uint8_t> iconFile(const std::vector<IconImage>& images)
 {

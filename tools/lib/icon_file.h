@@ -15,3 +15,8 @@ struct IconImage {
 };
 
 std::vector<uint8_t> iconFile(const std::vector<IconImage>& images);
+
+// The images of an .ico file as iconFile writes them (8 or 24 bits, with
+// their masks), in the file's order: the colour as stored, and a coverage of
+// 1 where the mask is opaque, else 0.
+std::vector<IconImage> readIconFile(const std::vector<uint8_t>& file);

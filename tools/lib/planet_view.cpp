@@ -7,22 +7,16 @@
 
 namespace {
 
-// A soft shoulder instead of clipping, then the display's gamma.
-float toDisplay(double linear, double exposure)
-{
-    double mapped = 1.0 - std::exp(-linear * exposure);
-    return float(std::pow(mapped, 1.0 / 2.2));
-}
-
 struct Sample {
     Rgb colour;  // display values, premultiplied by coverage
     double coverage = 0;
 };
 
-// Dusty light scattered by the thin atmosphere: pale butterscotch, and the
-// darker tone the scene's shell lays over the lit disc.
-const Rgb kHazeColour{0.95f, 0.62f, 0.42f};
-const Rgb kShellColour{0.506f, 0.286f, 0.173f};
+// The scene's atmosphere shell: the dusty base colour its program lays over
+// the day side and the glow colour it turns to towards the sun.
+const Rgb kShellBase{129 / 255.0f, 73 / 255.0f, 44 / 255.0f};
+const Rgb kShellGlow{255 / 255.0f, 173 / 255.0f, 129 / 255.0f};
+constexpr double kShellRadius = 1.01;
 
 // The light the scene's surface program gives a texel: the colour map times
 // f, with f the cosine between the mapped normal and the sun halved twice
@@ -38,7 +32,7 @@ double sceneLight(Vec3 normal, Vec3 mapped, Vec3 sun)
     return std::max(q, 0.025) * (1 - k) + std::max(q, 0.05) * k;
 }
 
-Sample shadeSurface(const PlanetMaps& maps, Vec3 p, Vec3 ray, Vec3 sun)
+Sample shadeSurface(const PlanetMaps& maps, Vec3 p, Vec3 sun)
 {
     double u, v;
     sphereTexCoords(p, u, v);
@@ -50,33 +44,58 @@ Sample shadeSurface(const PlanetMaps& maps, Vec3 p, Vec3 ray, Vec3 sun)
     Vec3 binormal = cross(tangent, n);
     Vec3 world = normalize(tangent * (bump[0] * 2.0 - 1) + binormal * (bump[1] * 2.0 - 1) + n * (bump[2] * 2.0 - 1));
 
-    double facing = std::max(0.0, dot(n, -ray));
-    double day = smoothstep(-0.15, 0.35, dot(n, sun));
-    double haze = std::pow(1.0 - facing, 3.0) * 0.55 * day;
-
     Sample s;
     s.coverage = 1;
-    Rgb surface{albedo[0], albedo[1], albedo[2]};
-    s.colour = mix(surface * float(sceneLight(n, world, sun)), kShellColour * float(day), float(haze));
+    s.colour = Rgb{albedo[0], albedo[1], albedo[2]} * float(sceneLight(n, world, sun));
     return s;
 }
 
-// The rim of atmosphere just outside the disc, brightest on the day side.
-Sample shadeRim(Vec3 eye, Vec3 ray, Vec3 sun)
+// How sharply the shell's glow gathers towards the sun, for a camera at
+// distance d from the centre, as the scene sets it.
+double glowExponent(double d)
 {
-    double along = -dot(eye, ray);
-    Sample s;
-    if (along <= 0) return s;
-    Vec3 closest = eye + ray * along;
-    double r = length(closest);
-    double density = std::exp(-(r - 1.0) / 0.0075);
-    double day = smoothstep(-0.3, 0.4, dot(normalize(closest), sun));
-    double forward = std::pow(std::max(0.0, dot(ray, sun)), 8.0);
-    double strength = density * (day * 0.5 + forward * 1.5);
-    s.colour = Rgb{toDisplay(kHazeColour.r * strength, 1.6), toDisplay(kHazeColour.g * strength, 1.6),
-                   toDisplay(kHazeColour.b * strength, 1.6)};
-    s.coverage = std::min(1.0, density * 0.35 * (0.3 + day));
-    return s;
+    return d <= 4.25 ? (d - 1.5) / 2.75 * 50 + 10 : (d - 4.25) / 2.75 * 140 + 60;
+}
+
+struct Shell {
+    Rgb colour;  // straight, not premultiplied
+    double opacity = 0;
+};
+
+// What the scene's atmosphere program draws where the ray first meets the
+// shell at P: a thin limb-brightened ring of the base colour, scaled by the
+// day factor, turning to the glow colour where the view looks towards the
+// sun. The program's per-vertex values are taken at P itself.
+Shell shadeShell(Vec3 eye, Vec3 ray, Vec3 sun)
+{
+    double b = dot(eye, ray), c = dot(eye, eye) - kShellRadius * kShellRadius;
+    double disc = b * b - c;
+    Shell shell;
+    if (disc < 0 || -b - std::sqrt(disc) <= 0) return shell;
+    Vec3 p = eye + ray * (-b - std::sqrt(disc));
+
+    // The vertex program: the sun as a point 25 units away, its direction
+    // divided by the length of (S, 1).
+    Vec3 towards = sun * 25.0;
+    Vec3 l = towards * (1 / std::sqrt(dot(towards, towards) + 1));
+    Vec3 n = normalize(p);
+    double k = std::pow(std::clamp(1.4 * std::max(0.0, dot(normalize(n + l * 0.25), l)), 0.0, 1.0), 0.9);
+    double alpha = std::max(k, 0.05), beta = 0.4 + 0.6 * k;
+    double g = std::pow(std::clamp(dot(normalize(towards - p), ray), 0.0, 1.0), glowExponent(length(eye)));
+    double s = 1.5 * g * std::clamp(1 - std::sqrt(std::clamp(dot(n, -l), 0.0, 1.0)), 0.0, 1.0);
+
+    // The pixel program: how far the ray runs through the air beyond P.
+    double h = length(eye);
+    double cosA = std::clamp(dot(normalize(-eye), ray), 0.0, 1.0);
+    double r = std::sqrt(std::clamp(1 - cosA * cosA, 0.0, 1.0)) * h;
+    double dist = std::clamp(h * cosA - length(p - eye), 0.0, 1.0);
+    double t = r < 1 ? dist - std::sqrt(1 - r * r) : dist;
+    double dens = std::clamp(r - 1, 0.0, 1.0) / 0.01;
+    double o = std::pow(std::clamp(5.7 * t * (0.9 - 0.45 * dens), 0.0, 1.0), 1.2);
+
+    shell.colour = mix(kShellBase * float(alpha), kShellGlow, float(s));
+    shell.opacity = o * std::clamp(s + beta, 0.0, 1.0);
+    return shell;
 }
 
 }  // namespace
@@ -157,10 +176,13 @@ Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const Pla
                     double disc = b2 * b2 - c;
                     Sample s;
                     if (disc >= 0 && -b2 - std::sqrt(disc) > 0) {
-                        s = shadeSurface(maps, camera.eye + ray * (-b2 - std::sqrt(disc)), ray, sun);
-                    } else {
-                        s = shadeRim(camera.eye, ray, sun);
+                        s = shadeSurface(maps, camera.eye + ray * (-b2 - std::sqrt(disc)), sun);
                     }
+                    // The shell blends over the surface, and over the sky just outside it.
+                    Shell shell = shadeShell(camera.eye, ray, sun);
+                    float keep = float(1 - shell.opacity);
+                    s.colour = s.colour * keep + shell.colour * float(shell.opacity);
+                    s.coverage = s.coverage * keep + shell.opacity;
                     double total = s.colour.r + s.colour.g + s.colour.b;
                     if (total <= 0 && s.coverage <= 0) continue;
                     r += s.colour.r;

@@ -1,7 +1,8 @@
 // Ray-traced pictures of the planet: the sphere of radius 1 at the origin,
 // textured through the same mapping as the planet mesh (u grows from +z
 // towards -x, v = 0 at the north pole +y), lit by a distant sun, with a thin
-// dusty atmosphere at the limb. Used for every picture that shows the planet.
+// atmosphere shell drawn as the scene draws it. Used for every picture that
+// shows the planet.
 #pragma once
 
 #include "tools/lib/image.h"
@@ -30,7 +31,7 @@ struct PlanetLighting {
 
 // Renders width x height pixels with `samples` x `samples` rays per pixel.
 // The result has four channels: RGB of planet and atmosphere, and the
-// coverage (1 inside the disc, the glow's strength just outside it), so
+// coverage (1 inside the disc, the shell's opacity just outside it), so
 // callers can lay the planet over their own background.
 Image renderPlanet(const PlanetMaps& maps, const PlanetCamera& camera, const PlanetLighting& lighting,
                    int width, int height, int samples);

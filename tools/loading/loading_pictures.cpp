@@ -1,6 +1,6 @@
 // Writes the loading screen's two pictures: the planet rendered from its
 // final maps over the star map with a caption announcing the loading near its
-// foot (512 x 512), and the progress bar's strip of orange segments on black
+// foot, fading into black towards the edges (512 x 512), and the progress bar's strip of orange segments on black
 // (256 x 16). Both JPEG.
 //
 //   qm_loading_pictures GENERATED_DIR   (reads the maps, writes beside them)
@@ -17,15 +17,32 @@
 
 namespace {
 
+// The loading screen shows the picture on black: the stars fade out in a
+// circle well inside its edges, so no square shows around the planet.
+void featherIntoBlack(Image& picture)
+{
+    double half = picture.width() / 2.0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            double r = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
+            picture.setRgb(x, y, picture.rgb(x, y) * float(1 - smoothstep(0.7, 0.97, r)));
+        }
+    }
+}
+
 Image loadingPicture(const PlanetMaps& maps, const Image& sky)
 {
-    // The volcanic rise and the great canyon, seen close from above their
-    // latitude with the northern cap in view, the planet filling the frame
-    // and lit from a little above and behind the viewer, as bright as the
-    // scene will show it.
-    PlanetCamera camera{{-2.2, 1.05, -0.3}, {0, -0.12, 0}, {0, 1, 0}, 44};
-    PlanetLighting light{{-0.9, 0.55, 0.1}};
-    Image picture = renderView(maps, sky, camera, light, 512, 512, 3, 1.0f);
+    // The volcanic rise with the great shield in the middle and the canyon
+    // towards the lower right, seen from above their latitude with the
+    // northern cap in view: the whole disc in the frame, lit from a little
+    // above and behind the viewer, as bright as the scene will show it; the
+    // caption sits just below the disc.
+    Vec3 towardsEye = normalize(Vec3{-0.765, 0.4275, 0.482});
+    PlanetCamera camera{towardsEye * 3.3, {0, -0.13, 0}, {0, 1, 0}, 44};
+    PlanetLighting light{towardsEye + Vec3{0, 0.15, 0}};
+    Image picture = renderSky(sky, camera, 512, 512, 3, 1.0f);
+    featherIntoBlack(picture);
+    composite(picture, renderPlanet(maps, camera, light, 512, 512, 3));
 
     // The caption in round, antialiased strokes: a warm glow around them,
     // then the letters with a soft edge one pixel wide.

@@ -1,6 +1,7 @@
 #include "tools/look/look_measures.h"
 
 #include "tools/lib/byte_writer.h"
+#include "tools/lib/icon_file.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -34,6 +35,21 @@ Image loadPicture(const std::string& path)
     }
     stbi_image_free(pixels);
     return picture;
+}
+
+std::vector<Image> loadIconOverBlack(const std::string& path)
+{
+    std::vector<Image> pictures;
+    for (const IconImage& icon : readIconFile(readFile(path))) {
+        Image picture(icon.colour.width(), icon.colour.height(), 3);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setRgb(x, y, icon.colour.rgb(x, y) * (255 * icon.coverage.pixel(x, y)[0]));
+            }
+        }
+        pictures.push_back(picture);
+    }
+    return pictures;
 }
 
 namespace {
@@ -76,9 +92,11 @@ LitSurface litSurface(const Image& picture, double floor)
     return s;
 }
 
-std::vector<Patch> patches(int width, int height, const std::function<bool(int x, int y)>& member, bool wrapX)
+std::vector<Patch> patches(int width, int height, const std::function<bool(int x, int y)>& member, bool wrapX,
+                           std::vector<int>* labels)
 {
     std::vector<char> seen(size_t(width) * size_t(height), 0);
+    if (labels) labels->assign(seen.size(), -1);
     std::vector<Patch> found;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -89,6 +107,7 @@ std::vector<Patch> patches(int width, int height, const std::function<bool(int x
             while (!stack.empty()) {
                 auto [cx, cy] = stack.back();
                 stack.pop_back();
+                if (labels) (*labels)[size_t(cy) * size_t(width) + size_t(cx)] = int(found.size());
                 ++patch.area;
                 patch.x += cx;
                 patch.y += cy;
@@ -107,6 +126,91 @@ std::vector<Patch> patches(int width, int height, const std::function<bool(int x
         }
     }
     return found;
+}
+
+// The planet's ground is rust red, its darkest markings too; the sky's stars
+// and its galaxy, and a pale outline around the disc, are not.
+constexpr double kRustRedOverBlue = 1.6;
+
+PlanetOutline planetOutline(const Image& picture, double floor, int width)
+{
+    const int w = picture.width(), h = picture.height();
+    std::vector<int> labels;
+    std::vector<Patch> lit = patches(w, h, [&](int x, int y) {
+        const float* p = picture.pixel(x, y);
+        return luma(picture, x, y) >= floor && p[0] >= kRustRedOverBlue * p[2];
+    }, false, &labels);
+    PlanetOutline outline;
+    if (lit.empty()) return outline;
+    const int planet = int(std::max_element(lit.begin(), lit.end(), [](const Patch& a, const Patch& b) {
+                               return a.area < b.area;
+                           }) - lit.begin());
+    auto onPlanet = [&](int x, int y) { return labels[size_t(y) * size_t(w) + size_t(x)] == planet; };
+    // Space: what lies off the planet and reaches the picture's edges (dark
+    // markings and craters inside the disc are no part of its outline).
+    std::vector<int> offLabels;
+    std::vector<Patch> off = patches(w, h, [&](int x, int y) { return !onPlanet(x, y); }, false, &offLabels);
+    std::vector<char> reachesEdge(off.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int label = offLabels[size_t(y) * size_t(w) + size_t(x)];
+            if (label >= 0 && (x == 0 || y == 0 || x == w - 1 || y == h - 1)) reachesEdge[size_t(label)] = 1;
+        }
+    }
+    auto inSpace = [&](int x, int y) {
+        if (!inside(picture, x, y)) return false;
+        int label = offLabels[size_t(y) * size_t(w) + size_t(x)];
+        return label >= 0 && reachesEdge[size_t(label)];
+    };
+    auto onOutline = [&](int x, int y) {
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (inSpace(x + dx, y + dy)) return true;
+        }
+        return false;
+    };
+    std::vector<double> rim, surface;
+    std::vector<char> nearOutline(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!onPlanet(x, y) || !onOutline(x, y)) continue;
+            // The brightest pixel across the outline here, on either side:
+            // the crest of a bright ring, or the surface itself where there
+            // is none.
+            double crest = 0;
+            for (int dy = -width; dy <= width; ++dy) {
+                for (int dx = -width; dx <= width; ++dx) {
+                    if (!inside(picture, x + dx, y + dy)) continue;
+                    crest = std::max(crest, luma(picture, x + dx, y + dy));
+                    nearOutline[size_t(y + dy) * size_t(w) + size_t(x + dx)] = 1;
+                }
+            }
+            rim.push_back(crest);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (onPlanet(x, y) && !nearOutline[size_t(y) * size_t(w) + size_t(x)]) surface.push_back(luma(picture, x, y));
+        }
+    }
+    outline.rimPixels = rim.size();
+    outline.rim = median(rim);
+    outline.surface = median(surface);
+    return outline;
+}
+
+double borderMeanLuma(const Image& picture, int width)
+{
+    double sum = 0;
+    size_t count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            bool border = std::min({x, y, picture.width() - 1 - x, picture.height() - 1 - y}) < width;
+            if (!border) continue;
+            sum += luma(picture, x, y);
+            ++count;
+        }
+    }
+    return count ? sum / double(count) : 0;
 }
 
 SunDisc sunDisc(const Image& picture)

@@ -16,6 +16,9 @@ double luma(const Image& picture, int x, int y);
 // A picture file (BMP, JPEG or PNG) as RGB with values 0 to 255.
 Image loadPicture(const std::string& path);
 
+// Each image of an icon file as it shows over black, RGB 0 to 255.
+std::vector<Image> loadIconOverBlack(const std::string& path);
+
 struct LitSurface {
     double r = 0, g = 0, b = 0, luma = 0;  // medians
     double share = 0;                      // of the picture's pixels
@@ -32,8 +35,28 @@ struct Patch {
 
 // The connected patches (four neighbours) of the pixels of a width x height
 // picture where `member(x, y)` holds; with `wrapX` the left and right edges
-// meet, as on a map of the whole sky.
-std::vector<Patch> patches(int width, int height, const std::function<bool(int x, int y)>& member, bool wrapX);
+// meet, as on a map of the whole sky. With `labels`, each pixel's patch
+// index in the result (-1 outside every patch), row by row.
+std::vector<Patch> patches(int width, int height, const std::function<bool(int x, int y)>& member, bool wrapX,
+                           std::vector<int>* labels = nullptr);
+
+struct PlanetOutline {
+    double rim = 0;        // median luma of the crest across the outline
+    double surface = 0;    // median luma of the disc away from its outline
+    size_t rimPixels = 0;  // pixels on the outline
+};
+
+// The planet in a picture of it over the sky: the largest patch of rust-red
+// pixels of luma >= `floor`. Its outline is the patch's pixels beside one
+// outside it (the picture's own edges do not count); at each, the crest is
+// the brightest pixel within `width` of it on either side, where an
+// atmosphere drawn as a bright ring shows. The surface is the patch farther
+// than that from the outline.
+PlanetOutline planetOutline(const Image& picture, double floor = 16, int width = 4);
+
+// The mean luma of the outermost `width` pixels of the picture: how far a
+// picture shown on black stands out as a block.
+double borderMeanLuma(const Image& picture, int width = 8);
 
 struct SunDisc {
     double x = 0, y = 0;  // centre of the saturated disc

@@ -5,6 +5,7 @@
 #include "tools/lib/byte_writer.h"
 #include "tools/lib/dds_file.h"
 #include "tools/lib/jpeg_file.h"
+#include "tools/look/globe_measures.h"
 #include "tools/look/map_measures.h"
 #include "tools/planet/craters.h"
 
@@ -25,10 +26,28 @@ int main(int argc, char** argv)
     std::printf("colour map, RGB p50                        (%.0f, %.0f, %.0f)\n", c.p50.r, c.p50.g, c.p50.b);
     std::printf("colour map, RGB p95                        (%.0f, %.0f, %.0f)\n", c.p95.r, c.p95.g, c.p95.b);
     std::printf("colour map, median R/G                     %.2f\n", c.medianRedToGreen);
+    std::printf("colour map, median G/B                     %.2f\n", c.medianGreenToBlue);
     std::printf("colour map, saturation of the darkest 5 %%  %.2f\n", c.darkestSaturation);
     std::printf("colour map, red p99.9                      %.0f\n", c.redP999);
     std::printf("colour map, clipped texels                 %.3f %%\n", 100 * c.clippedShare);
     std::printf("colour map, thin dark-line texels          %.2f %%\n", 100 * c.thinDarkLineShare);
+
+    // The globe as a whole, at 512 x 256.
+    GlobeFigures g = measureGlobe(colour);
+    for (const Variation& v : g.darkMottle) std::printf("  %-34s mottle %4.1f %%\n", v.name.c_str(), 100 * v.value);
+    std::printf("dark markings, mean mottle (std/mean)      %.1f %%\n", 100 * g.meanDarkMottle);
+    for (const EdgeProfile& e : g.edges) {
+        std::printf("  %-34s edge %4.2f px  dip %4.1f %%\n", e.name.c_str(), e.width, 100 * e.dip);
+    }
+    std::printf("dark markings, median edge 10-90 %% (512)   %.2f px, deepest dip %.1f %%\n", g.medianEdgeWidth,
+                100 * g.largestEdgeDip);
+    for (const Variation& v : g.brightDust) std::printf("  %-34s variation %4.1f %%\n", v.name.c_str(), 100 * v.value);
+    std::printf("bright dust, mean variation (std/mean)     %.1f %%\n", 100 * g.meanBrightDust);
+    for (const ShieldContrast& s : g.shields) std::printf("  %-34s disc/ring %.3f\n", s.name.c_str(), s.ratio);
+    CapFigures south = measureCap(colour, false), north = measureCap(colour, true);
+    std::printf("south residual cap                         %.0f km2, centre %.1f, %.1f E\n", south.areaKm2,
+                south.centreLat, south.centreLon);
+    std::printf("north residual cap                         %.0f km2\n", north.areaKm2);
     std::printf("normal map, surface tilted > 30 deg        %.2f %%\n", 100 * steepShare(normals, 30));
 
     // The named craters of 50 km and more, one by one and together.

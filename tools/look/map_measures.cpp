@@ -76,7 +76,7 @@ ColourFigures measureColourMap(const Image& colour)
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) lumas[size_t(y) * size_t(w) + size_t(x)] = float(luma(greyLevels(colour, x, y)));
     }
-    WeightedHistogram lumaHistogram(0, 256, 2560), redToGreen(0, 4, 4000), red(0, 256, 2560);
+    WeightedHistogram lumaHistogram(0, 256, 2560), redToGreen(0, 4, 4000), greenToBlue(0, 4, 4000), red(0, 256, 2560);
     WeightedHistogram channels[3] = {{0, 256, 256}, {0, 256, 256}, {0, 256, 256}};
     double clipped = 0, lines = 0, linesWeight = 0;
     for (int y = 0; y < h; ++y) {
@@ -89,6 +89,7 @@ ColourFigures measureColourMap(const Image& colour)
             red.add(c.r, weight);
             lumaHistogram.add(lumas[size_t(y) * size_t(w) + size_t(x)], weight);
             redToGreen.add(c.r / std::max(1.0f, c.g), weight);
+            greenToBlue.add(c.g / std::max(1.0f, c.b), weight);
             channels[0].add(c.r, weight);
             channels[1].add(c.g, weight);
             channels[2].add(c.b, weight);
@@ -108,6 +109,7 @@ ColourFigures measureColourMap(const Image& colour)
     f.p50 = channelPercentiles(50);
     f.p95 = channelPercentiles(95);
     f.medianRedToGreen = redToGreen.percentile(50);
+    f.medianGreenToBlue = greenToBlue.percentile(50);
     WeightedHistogram saturation(0, 1, 1000);
     for (int y = 0; y < h; ++y) {
         double lat = latitudeOfRow(y, h);

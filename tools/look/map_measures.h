@@ -16,6 +16,7 @@ struct ColourFigures {
     double contrast = 0;             // lumaP95 / lumaP5
     Rgb p5, p50, p95;                // each channel's own percentile
     double medianRedToGreen = 0;     // of each texel's R / G
+    double medianGreenToBlue = 0;    // of each texel's G / B
     double darkestSaturation = 0;    // median HSV saturation of the darkest 5 %
     double redP999 = 0;
     double clippedShare = 0;         // texels with a channel at 255, whole map

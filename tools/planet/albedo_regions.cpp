@@ -56,21 +56,29 @@ const Region kRegions[] = {
     {"", 0, 0, 0.5,
      {{40, 75}, {42, 85}, {40, 100}, {43, 112}, {48, 125}, {55, 135}, {60, 125}, {60, 105}, {57, 88}, {52, 76}, {45, 72}}},  // Utopia, Casius
     {"", 0, 0, 0.35, {{14, 92}, {10, 105}, {6, 118}, {5, 128}, {1, 126}, {1, 112}, {5, 100}, {10, 90}}},  // Amenthes, Nepenthes
+    // Sinus Sabaeus: an east-west band 180 to 360 km wide along 8-10 S,
+    // from Meridiani's horns to the foot of Syrtis Major.
     {"Sinus Sabaeus", -8, 20, 0.85,
-     {{-2, 2}, {-3, 12}, {-1.5, 22}, {-3, 32}, {-2, 42}, {-1, 52}, {-3, 58}, {-8, 62}, {-12, 56}, {-13, 46}, {-14, 36}, {-12, 26},
-      {-13, 16}, {-11, 6}, {-8, 0}}},
+     {{-4, 2}, {-5.5, 12}, {-5, 22}, {-6, 32}, {-5, 42}, {-3.5, 52}, {-4, 58}, {-8, 62}, {-11.5, 56}, {-11.5, 46}, {-12, 36},
+      {-11, 26}, {-11.5, 16}, {-11, 6}, {-8, 0}}},
     // Sinus Meridiani ends westwards in Dawes' forked bay: two dark horns
     // pointing north either side of the prime meridian, a bright tongue
     // between them.
     {"Sinus Meridiani", -3, 0, 0.95,
-     {{-9, -20}, {-4, -18}, {-1, -14}, {3, -12}, {6.5, -10}, {7, -7}, {4, -5}, {1, -3.5}, {-1, -2}, {-1, 0}, {1, 1.5},
-      {3.5, 2.5}, {6, 4}, {6, 7}, {3, 9}, {-1, 12}, {-8, 12}, {-10, 5}, {-11, -5}, {-11, -13}}},
+     {{-9, -20}, {-4, -18}, {-1, -15}, {3, -13}, {7, -11}, {8, -8}, {5, -6}, {1, -4.5}, {-2, -3}, {-2, 1}, {1, 2.5},
+      {4, 3.5}, {7, 5}, {7, 8.5}, {3, 10}, {-1, 12}, {-8, 12}, {-10, 5}, {-11, -5}, {-11, -13}}},
     // Margaritifer Sinus: a bay pointing north towards Oxia Palus.
     {"Margaritifer Sinus", -10, 335, 0.8,
      {{-22, 322}, {-12, 327}, {-5, 331}, {0, 334}, {2, 337}, {-1, 340}, {-6, 343}, {-9, 348}, {-15, 346}, {-20, 340}}},
     {"", 0, 0, 0.55, {{4, 337}, {3, 342}, {6, 347}, {11, 347}, {13, 342}, {10, 338}}},  // Oxia Palus
-    {"Aurorae Sinus", -15, 310, 0.8, {{-9, 296}, {-8, 305}, {-9, 314}, {-12, 320}, {-17, 324}, {-22, 315}, {-20, 302}, {-15, 293}}},
-    {"", 0, 0, 0.55, {{-7, 280}, {-9, 290}, {-10, 298}, {-11, 306}, {-15, 306}, {-14, 296}, {-12, 288}, {-10, 280}}},  // Coprates
+    // Western and southern Arabia hold less dust than its middle: a dusky
+    // fringe between Oxia, Meridiani's horns and Sabaeus, and a faint patch
+    // in the south-east.
+    {"", 0, 0, 0.2, {{6, 348}, {8, 358}, {9, 368}, {12, 378}, {10, 388}, {5, 390}, {3, 378}, {4, 366}, {2, 355}}},
+    {"", 0, 0, 0.15, {{12, 35}, {16, 45}, {14, 55}, {8, 56}, {6, 45}}},
+    {"Aurorae Sinus", -15, 310, 0.6, {{-9, 296}, {-8, 305}, {-9, 314}, {-12, 320}, {-17, 324}, {-22, 315}, {-20, 302}, {-15, 293}}},
+    // Coprates: much of its darkness is the canyon's own dark floor.
+    {"", 0, 0, 0.35, {{-7, 280}, {-9, 290}, {-10, 298}, {-11, 306}, {-15, 306}, {-14, 296}, {-12, 288}, {-10, 280}}},
     {"", 0, 0, 0.6, {{-3, 268}, {-3, 276}, {-6, 282}, {-9, 280}, {-8, 270}}},  // Tithonius Lacus
     {"", 0, 0, 0.5, {{-8, 246}, {-8, 254}, {-12, 257}, {-16, 253}, {-15, 246}}},  // Phoenicis Lacus
     {"Mare Erythraeum", -25, 320, 0.8,
@@ -189,7 +197,7 @@ AlbedoChart::AlbedoChart() : width_(1440), height_(720), tone_(size_t(1440 * 720
             }
         }
     });
-    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 3);
+    for (int pass = 0; pass < 2; ++pass) blur(tone_, width_, height_, 7);
     core_ = tone_;
     for (int pass = 0; pass < 3; ++pass) blur(core_, width_, height_, 12);
 }
@@ -239,7 +247,7 @@ SlowFields slowFieldsAt(Vec3 p, const AlbedoChart& chart)
               fbm3(p * 5, 4, 0.55f, AlbedoSeeds::warp + 2)};
     f.wind = windAt(p);
     f.fray = smoothstep(-0.1, 0.4, fbm3(p * 4, 3, 0.5f, AlbedoSeeds::fray));
-    f.soft = 0.08 + 0.2 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
+    f.soft = 0.16 + 0.22 * smoothstep(-0.3, 0.3, fbm3(p * 3, 3, 0.5f, AlbedoSeeds::softness));
     f.lanes = smoothstep(0.1, 0.6, windStreaks(p, f.wind, 12, AlbedoSeeds::lanes));
     f.sheets = smoothstep(-0.45, 0.45, fbm3(p * 14, 3, 0.55f, AlbedoSeeds::sheets));
     f.core = chart.coreAt(p);
@@ -303,7 +311,7 @@ Albedo albedoAt(Vec3 p, const SlowFields& f, const AlbedoChart& chart)
     double tone = here + (upwind - here) * drift;
     // Patchy: outliers of dark beyond the outlines, lighter parts within.
     double patches = fbm3(p * 9, 4, 0.6f, AlbedoSeeds::patches);
-    tone = tone * (0.75 + 0.4 * patches) + 0.12 * patches;
+    tone = tone * (0.85 + 0.25 * patches) + 0.08 * patches;
     // Branching fingers: along the crests of a ridged field, the dark
     // reaches out from the edges of the markings into the bright
     // ground, forking as it goes.
@@ -317,14 +325,14 @@ Albedo albedoAt(Vec3 p, const SlowFields& f, const AlbedoChart& chart)
     // Within them: dark dune fields and lighter dusty patches, lighter
     // lanes along the wind where dust settles between the sand
     // sheets, and in places fine bright tails drawn out by the wind.
-    double mottle = 0.6 + 0.4 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, AlbedoSeeds::mottle));
+    double mottle = 0.86 + 0.14 * smoothstep(-0.45, 0.45, fbm3(p * 30, 4, 0.55f, AlbedoSeeds::mottle));
     double tails = f.fray * smoothstep(0.35, 0.75, windStreaks(p, wind, 90, AlbedoSeeds::tails));
-    double dark = edge * depth * mottle * (0.7 + 0.3 * f.sheets) * (1 - 0.5 * f.lanes) * (1 - 0.3 * tails);
+    double dark = 0.78 * edge * depth * mottle * (0.88 + 0.12 * f.sheets) * (1 - 0.2 * f.lanes) * (1 - 0.2 * tails);
     // The bright lands: blanketed by dust, their edges fading over
     // hundreds of km into the ground around them, mottled where the
     // dust lies thinner.
     double dusty = 0.6 * tone + 0.4 * f.core;
-    double thinner = 0.25 * patches + 0.15 * fbm3(p * 40, 3, 0.5f, AlbedoSeeds::brightMottle);
+    double thinner = 0.35 * patches + 0.25 * fbm3(p * 40, 3, 0.5f, AlbedoSeeds::brightMottle);
     double bright = smoothstep(0.1, -0.6, dusty) * (0.7 + thinner);
     return {dark, bright};
 }

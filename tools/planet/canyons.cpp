@@ -31,6 +31,7 @@ struct Chain {
     bool channel;
     std::vector<Node> nodes;
     std::vector<IslandSite> islands = {};  // channels: the named islands on the floor
+    double darkFloor = 0;                  // troughs: how dark the sand on the floor lies
 };
 
 // The chasmata from west to east, at their published positions, and the
@@ -41,32 +42,32 @@ struct Chain {
 const Chain kChains[] = {
     {"Ius Chasma", false,
      {{-6.5, 264.0, 18, 1.0}, {-7.0, 268.0, 40, -1.5}, {-7.4, 272.0, 70, -3.8}, {-7.9, 276.0, 70, -4.0},
-      {-8.3, 279.0, 55, -4.0, 2.5}, {-9.0, 281.5, 55, -4.2, 2.0}, {-9.8, 284.0, 65, -4.5}}},
+      {-8.3, 279.0, 55, -4.0, 2.5}, {-9.0, 281.5, 55, -4.2, 2.0}, {-9.8, 284.0, 65, -4.5}}, {}, 0.7},
     {"Tithonium Chasma", false,
      {{-3.8, 265.5, 12, 1.5}, {-4.2, 270.0, 22, -0.5}, {-4.6, 275.0, 30, -2.5}, {-5.0, 280.0, 28, -3.0},
-      {-5.4, 283.5, 30, -3.2}}},
+      {-5.4, 283.5, 30, -3.2}}, {}, 0.5},
     {"Melas Chasma", false,
-     {{-9.8, 284.0, 70, -4.5}, {-10.6, 286.5, 125, -5.0}, {-11.2, 289.5, 120, -5.0}, {-12.2, 293.0, 70, -5.3}}},
+     {{-9.8, 284.0, 70, -4.5}, {-10.6, 286.5, 125, -5.0}, {-11.2, 289.5, 120, -5.0}, {-12.2, 293.0, 70, -5.3}}, {}, 0.85},
     {"Candor Chasma", false,
      {{-5.6, 283.0, 45, -3.2}, {-6.4, 285.5, 95, -3.6}, {-6.8, 288.5, 100, -3.8}, {-7.4, 291.5, 75, -4.0},
-      {-8.6, 293.5, 35, -4.2}}},
+      {-8.6, 293.5, 35, -4.2}}, {}, 0.55},
     {"Ophir Chasma", false,
-     {{-3.6, 284.0, 35, -3.5}, {-3.7, 286.5, 62, -4.5}, {-4.0, 289.5, 60, -4.5}, {-4.6, 291.5, 30, -4.0}}},
+     {{-3.6, 284.0, 35, -3.5}, {-3.7, 286.5, 62, -4.5}, {-4.0, 289.5, 60, -4.5}, {-4.6, 291.5, 30, -4.0}}, {}, 0.55},
     {"Hebes Chasma", false,
-     {{-0.8, 281.0, 18, -2.5}, {-1.0, 283.5, 50, -5.0}, {-1.3, 286.2, 22, -3.5}}},
+     {{-0.8, 281.0, 18, -2.5}, {-1.0, 283.5, 50, -5.0}, {-1.3, 286.2, 22, -3.5}}, {}, 0.45},
     {"Coprates Chasma", false,
      {{-12.2, 293.0, 60, -5.3}, {-13.3, 297.0, 55, -5.5}, {-13.6, 300.0, 55, -5.3},
-      {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}},
+      {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}, {}, 0.9},
     {"Capri Chasma", false,
      {{-12.6, 306.0, 60, -4.8}, {-11.6, 310.0, 70, -4.3}, {-10.6, 314.0, 80, -4.0}, {-9.4, 318.0, 90, -3.6},
-      {-7.5, 322.0, 100, -3.2}, {-6.0, 326.0, 120, -2.5}}},
+      {-7.5, 322.0, 100, -3.2}, {-6.0, 326.0, 120, -2.5}}, {}, 0.75},
     {"Eos Chasma", false,
      {{-12.6, 306.0, 50, -4.8}, {-12.9, 310.0, 50, -4.8}, {-12.8, 315.0, 60, -4.6}, {-13.0, 320.0, 70, -4.4},
-      {-13.8, 325.0, 85, -3.8}, {-13.0, 329.5, 110, -2.8}}},
+      {-13.8, 325.0, 85, -3.8}, {-13.0, 329.5, 110, -2.8}}, {}, 0.9},
     {"Ganges Chasma", false,
-     {{-10.0, 306.5, 30, -3.8}, {-8.2, 309.5, 45, -4.0}, {-7.0, 312.5, 55, -3.8}, {-6.6, 315.5, 45, -3.2}}},
-    {"Juventae Chasma", false, {{-6.5, 298.6, 25, -3.0}, {-4.2, 298.8, 55, -4.5}, {-1.8, 298.2, 35, -3.5}}},
-    {"Echus Chasma", false, {{-0.5, 280.5, 25, -1.0}, {2.5, 280.0, 45, -1.5}, {4.5, 280.4, 30, -1.0}}},
+     {{-10.0, 306.5, 30, -3.8}, {-8.2, 309.5, 45, -4.0}, {-7.0, 312.5, 55, -3.8}, {-6.6, 315.5, 45, -3.2}}, {}, 0.7},
+    {"Juventae Chasma", false, {{-6.5, 298.6, 25, -3.0}, {-4.2, 298.8, 55, -4.5}, {-1.8, 298.2, 35, -3.5}}, {}, 0.45},
+    {"Echus Chasma", false, {{-0.5, 280.5, 25, -1.0}, {2.5, 280.0, 45, -1.5}, {4.5, 280.4, 30, -1.0}}, {}, 0.3},
     // Kasei runs north out of Echus and swings east at about 20 N.
     {"Kasei Valles", true,
      {{4.0, 280.4, 45, 1.2}, {9.0, 281.5, 70, 1.8}, {15.0, 283.0, 90, 2.2}, {20.0, 285.0, 120, 2.5},
@@ -192,9 +193,15 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         return Vec3{fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves), fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 1),
                     fbm3(p * 70, 3, 0.5f, CanyonSeeds::alcoves + 2)} * kmToAngle(18);
     };
-    const double wallKm = 34;
+    std::vector<Vec3> points = chainPoints(chain);
+    double totalKm = 0;
+    for (size_t k = 0; k + 1 < points.size(); ++k) totalKm += length(points[k + 1] - points[k]) * kPlanetRadius;
     walkChain(layers, chain, kmToAngle(60), alcoves, [&](size_t i, Vec3 p, const Hit& hit) {
         double d = hit.distance * kPlanetRadius, w = hit.halfWidth * kPlanetRadius;
+        // The floor is wider than the walls on either side of it, so that
+        // from afar a trough reads as a dark floor between two walls, not
+        // as a ridge with two bright edges.
+        const double wallKm = std::min(30.0, 0.45 * w);
         double along = hit.along * kPlanetRadius;
         // Landslides, here and there along each wall.
         double slide = smoothstep(0.15, 0.5,
@@ -224,10 +231,16 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         floor += hit.ridge * std::exp(-std::pow(across / 0.22, 2)) * ridge;
         layers.height[i] = float(layers.height[i] + (floor - layers.height[i]) * profile);
         layers.floor[i] = std::max(layers.floor[i], float(profile));
-        // Dark sand gathers on the floors, in broad sheets and dune fields.
-        double sand = smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, CanyonSeeds::sand))
-                      * smoothstep(0.7, 1.0, profile) * (1 - 0.7 * lobe);
-        layers.dark[i] = std::max(layers.dark[i], float(0.2 * sand));
+        // Dark sand covers the floors, thickest in broad sheets and dune
+        // fields, thinner on the debris lobes: from afar the canyon is one
+        // dark trough, darker than the plateau it is cut into.
+        double sand = (0.7 + 0.3 * smoothstep(-0.3, 0.3, fbm3(p * 60, 4, 0.55f, CanyonSeeds::sand)))
+                      * smoothstep(0.35, 0.9, profile) * (1 - 0.5 * lobe);
+        // Towards a trough's eastern end, where it opens into chaos or into
+        // the next trough, the sand thins out: the dark floor does not end
+        // in a blunt dark head.
+        double end = 0.45 + 0.55 * smoothstep(totalKm, totalKm - 300, along);
+        layers.dark[i] = std::max(layers.dark[i], float(std::max(0.2, chain.darkFloor) * sand * end));
     });
 }
 
@@ -314,9 +327,44 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
 }
 
 // Noctis Labyrinthus: a maze of intersecting graben on the rise's crest,
-// steep-walled, flat-floored troughs along the borders of polygonal blocks,
-// some borders left intact; towards the east the blocks stretch east-west and
-// their graben gather into the heads of Ius and Tithonium.
+// straight, steep-walled, flat-floored troughs in a few families of
+// directions that cross one another and cut the crest into blocks; not
+// every graben runs on, they stop and start again. Towards the east the
+// east-west family takes over and gathers into the heads of Ius and
+// Tithonium.
+struct GrabenFamily {
+    double azimuthDeg;  // the troughs' direction, clockwise from north
+    double spacingKm;
+    double segmentKm;   // how far a stretch of one graben runs
+    double westward;    // how much the family belongs to the west of the maze (1) or all of it (0)
+};
+const GrabenFamily kGrabenFamilies[] = {
+    {18, 115, 260, 0.6}, {100, 85, 380, 0.0}, {152, 150, 240, 0.7}, {62, 170, 220, 0.8},
+};
+
+// How much of a graben of `family` lies at (x, y) km east and north of the
+// maze's middle: 1 on its floor, 0 off it.
+double grabenAt(const GrabenFamily& family, int index, double x, double y, double halfWidth)
+{
+    double az = family.azimuthDeg * kPi / 180;
+    double along = x * std::sin(az) + y * std::cos(az), across = x * std::cos(az) - y * std::sin(az);
+    double best = 0;
+    int nearest = int(std::floor(across / family.spacingKm + 0.5));
+    for (int k = nearest - 1; k <= nearest + 1; ++k) {
+        // Each graben sits a little off the even spacing and is broken into
+        // stretches, some of which never opened.
+        double line = (k + 0.6 * (hashUnit(k, index, 0, 0x5EED0810) - 0.5)) * family.spacingKm;
+        double d = std::fabs(across - line);
+        if (d > halfWidth + 3) continue;
+        double shifted = along / family.segmentKm + hashUnit(k, index, 1, 0x5EED0810);
+        double stretch = std::floor(shifted), f = shifted - stretch;
+        if (hashUnit(k, int64_t(stretch), index, 0x5EED0811) > 0.62) continue;
+        double taper = smoothstep(0.0, 0.12, f) * smoothstep(1.0, 0.88, f);
+        best = std::max(best, (1 - smoothstep(halfWidth * taper - 4, halfWidth * taper + 2, d)) * smoothstep(0.0, 0.3, taper));
+    }
+    return best;
+}
+
 void addLabyrinth(PlanetLayers& layers)
 {
     Vec3 centre = areoPoint(kLabyrinth.lat, kLabyrinth.lon);
@@ -324,29 +372,28 @@ void addLabyrinth(PlanetLayers& layers)
     double radius = kmToAngle(kLabyrinth.radiusKm);
     layers.grid.forEachNear(centre, radius, [&](int gx, int gy, double) {
         Vec3 p = layers.grid.point(gx, gy);
-        double x = dot(p, east) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter);
-        double y = dot(p, north) * kPlanetRadius + 8 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter + 1);
+        double x = dot(p, east) * kPlanetRadius + 3 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter);
+        double y = dot(p, north) * kPlanetRadius + 3 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter + 1);
         // An elongated patch, wider east-west than north-south.
         double reach = std::sqrt(std::pow(x / kLabyrinth.radiusKm, 2) + std::pow(y / (kLabyrinth.radiusKm * 0.6), 2));
         double fade = smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
                       + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe));
         if (fade <= 0) return;
         double eastward = smoothstep(100, 450, x);
-        // The blocks are larger in the west, where fewer graben cut the crest.
-        double size = 80 + 40 * smoothstep(0, -400, x);
-        CellSample cell = cells3(Vec3{x / (size * (1 + 1.5 * eastward)), y / (size * 0.8), 0.5}, 0x5EED0800);
-        double edgeKm = cell.edge * size * 0.85;
-        double halfWidth = 7 + 6 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth));
-        // Not every border broke: the graben stop, branch and start again.
-        double open = smoothstep(0.0, 0.2, fbm3(p * 70, 3, 0.5f, CanyonSeeds::grabenOpen) + 0.35 * fade - 0.2);
-        double trough = (1 - smoothstep(halfWidth - 5, halfWidth + 2, edgeKm)) * open * fade;
-        // Some blocks foundered whole into pits.
-        double pit = cell.id > 0.88 ? smoothstep(0.02, 0.1, cell.edge) * fade : 0;
-        double depth = std::max(trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth)), pit * 2.5);
+        double halfWidth = 9 + 9 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth));
+        double trough = 0;
+        for (int f = 0; f < int(std::size(kGrabenFamilies)); ++f) {
+            const GrabenFamily& family = kGrabenFamilies[size_t(f)];
+            trough = std::max(trough, grabenAt(family, f, x, y, halfWidth) * (1 - family.westward * eastward));
+        }
+        trough *= fade;
+        double depth = trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth));
         if (depth <= 0) return;
         size_t i = layers.grid.index(gx, gy);
         layers.height[i] -= float(depth);
         layers.floor[i] = std::max(layers.floor[i], float(smoothstep(0.5, 2.5, depth) * 0.8));
+        // Their floors hold a little dark sand, so the maze shows from afar.
+        layers.dark[i] = std::max(layers.dark[i], float(0.35 * smoothstep(1.0, 3.0, depth)));
     });
 }
 

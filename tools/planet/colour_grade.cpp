@@ -60,8 +60,9 @@ Rgb gradeGround(Rgb c)
     double strength = 0.42 + 0.68 * smoothstep(50, 150, after);
     Rgb grey{float(after), float(after), float(after)};
     Rgb out = mix(grey, scaled, float(strength));
-    // The dust's hue: redder than the model's palette, less green.
-    out = Rgb{out.r * 1.05f, out.g * 0.975f, out.b * 0.97f};
+    // The dust's hue: redder than the model's palette, less green, and with
+    // more blue than a pure orange, the butterscotch of the real ground.
+    out = Rgb{out.r * 1.05f, out.g * 0.975f, out.b * 1.09f};
     out = out * float(after / (luma(out)));
     const double knee = 228, ceiling = 250;
     return Rgb{float(shoulder(out.r, knee, ceiling) / 255), float(shoulder(out.g, knee, ceiling) / 255),

@@ -41,14 +41,18 @@ double craterProfile(double r, double radiusKm, double freshness, double rimScal
 {
     // Small craters are simple bowls; large ones have flat floors and central
     // peaks and are relatively shallower.
+    // Seen from afar a crater is a hollow: its floor lies well below the
+    // plain, its inner wall is steep and long, its rim stands low and the
+    // outer flank falls gently into ejecta that fade outwards. A high, sharp
+    // rim over a shallow floor reads at a few texels as a ring of bumps.
     double complexity = smoothstep(8.0, 30.0, radiusKm);
-    double rimHeight = (0.08 + 0.2 * freshness) * rimScale;
+    double rimHeight = (0.05 + 0.12 * freshness) * rimScale;
     // Worn craters are filled in and their rims slumped outwards.
-    double rimWidth = 0.25 + 0.5 * (1 - freshness);
+    double rimWidth = 0.55 + 0.6 * (1 - freshness);
     double h;
     if (r < 1) {
         double bowl = -1 + (1 + rimHeight) * std::pow(r, 2.0 - freshness * 0.5);
-        double floorRadius = 0.45 * complexity;
+        double floorRadius = 0.5 * complexity;
         double flat = -0.8 + (0.8 + rimHeight) * smoothstep(floorRadius, 1.0, r);
         h = bowl + (flat - bowl) * complexity;
         h += complexity * freshness * 0.4 * std::exp(-std::pow(r / 0.13, 2));
@@ -57,7 +61,7 @@ double craterProfile(double r, double radiusKm, double freshness, double rimScal
         // The ejecta blanket thins away from the rim.
         h = rimHeight * std::exp(-(r - 1) / rimWidth) * smoothstep(3.0, 1.0, r);
     }
-    return h * (0.2 + 0.8 * freshness);
+    return h * (0.35 + 0.65 * freshness);
 }
 
 // The texel of the grid whose centre is nearest to the unit vector p.
@@ -95,6 +99,10 @@ void addStreaks(Crater& crater, double tone, Rng& rng)
     other.tone *= 0.7;
     if (!second) other.tone = 0;
     if (!streaked) crater.streaks[0].tone = other.tone = 0;
+    // Bright tails on the dark lands are faint: the dust lies thin there.
+    for (Streak& streak : crater.streaks) {
+        if (streak.tone < 0) streak.tone *= 1 - 0.6 * smoothstep(0.2, 0.6, tone);
+    }
 }
 
 std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoChart& chart, uint64_t seed,
@@ -124,7 +132,10 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
         // Dark sand gathers on crater floors in the dark regions; what the
         // wind draws behind them depends on the ground too (addStreaks).
         double tone = chart.toneAt(crater.centre);
-        crater.dunes = rng.uniform() < 0.15 + 0.6 * smoothstep(0.1, 0.6, tone) ? rng.range(0.3, 0.8) : 0.0;
+        // Both draws are made whatever the ground, so that redrawing the
+        // chart does not reshuffle every crater after this one.
+        double duneChance = rng.uniform(), duneDarkness = rng.range(0.3, 0.8);
+        crater.dunes = duneChance < 0.15 + 0.6 * smoothstep(0.1, 0.6, tone) ? duneDarkness : 0.0;
         addStreaks(crater, tone, streakRng);
         // Below a few texels across, dune spots and streaks would be specks
         // and thin dark lines, not shapes.
@@ -137,12 +148,17 @@ std::vector<Crater> craterPopulation(const PlanetLayers& layers, const AlbedoCha
         crater.ejecta = crater.freshness > 0.55 ? rng.range(0.0, 0.25) : 0.0;
         crater.fill = crater.freshness < 0.3 ? rng.range(-0.4, 0.5) : 0.0;
         // On the dust-blanketed lands the dust fills the old floors and
-        // buries the dunes.
+        // buries most of the dunes; some dark floors still show through.
         if (tone < -0.2) {
             crater.fill = std::fabs(crater.fill);
-            crater.dunes *= 0.2;
+            crater.dunes *= 0.45;
         }
         if (crater.fill < 0) crater.fill *= shown;
+        // Within the dark markings the wind keeps the floors as dark as the
+        // plains around them: a dusty floor there is a faint spot, not a
+        // bright freckle.
+        if (crater.fill > 0) crater.fill *= 1 - 0.75 * smoothstep(0.2, 0.6, tone);
+        crater.ejecta *= 1 - 0.6 * smoothstep(0.2, 0.6, tone);
         // The northern plains and the young lava of the rise were resurfaced:
         // most of their craters are gone. Elsewhere craters gather in old,
         // battered patches.
@@ -211,7 +227,7 @@ void stampCrater(PlanetLayers& layers, const Crater& crater)
     // km; on a map whose texels are kilometres wide and whose relief is
     // exaggerated, walls that steep read as bubbles, so the walls keep to the
     // gentle slopes that kilometre-wide texels average them to.
-    double depth = crater.depth * std::min({0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42), 4.0, 0.03 * radiusKm});
+    double depth = crater.depth * std::min({0.4 * radiusKm, 1.3 * std::pow(radiusKm, 0.42), 5.0, 0.035 * radiusKm});
     double outline = 3.0 / crater.radius;
     // Old rims are worn through in places: there the floor runs out past the
     // rim and rises gently to the plain, as where a channel breached it.

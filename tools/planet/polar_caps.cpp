@@ -21,8 +21,8 @@ struct EdgePoint {
     double lat, lon;
 };
 const EdgePoint kNorthEdge[] = {
-    {79.6, 0},   {79.8, 30},  {80.6, 60},  {81.2, 90},  {82.6, 120}, {84.0, 150}, {84.6, 180},
-    {84.2, 210}, {82.6, 240}, {81.7, 270}, {81.2, 300}, {80.2, 330}, {79.6, 360},
+    {78.8, 0},   {79.0, 30},  {79.8, 60},  {80.4, 90},  {81.9, 120}, {83.6, 150}, {84.2, 180},
+    {83.8, 210}, {81.9, 240}, {81.2, 270}, {80.6, 300}, {79.4, 330}, {78.8, 360},
 };
 
 double northEdgeKm(double lon)
@@ -39,17 +39,18 @@ double northEdgeKm(double lon)
 const double kNorthDomeKm = 3.0;
 
 // The dome of Planum Australe stands about as high, and the south residual
-// cap, about 400 km across, lies on it off the pole, its middle some 150 km
-// from the pole towards 315 E, so the pole itself sits inside the ice near
-// its edge. The deposits reach out farthest towards 180 E, where the
+// cap, some 350-400 km across, lies on it off the pole, its middle near
+// 87 S, 315 E, some 180 km from the pole, and the pole itself lies inside
+// the ice. The deposits reach out farthest towards 180 E, where the
 // gazetteer puts the middle of Planum Australe (83.9 S, 160 E).
 const double kSouthDepositsLat = -86.0, kSouthDepositsLon = 180, kSouthDepositsRadiusKm = 700, kSouthDomeKm = 3.0;
-const double kSouthCapLat = -87.5, kSouthCapLon = 315.0, kSouthCapRadiusKm = 200;
+const double kSouthCapLat = -87.0, kSouthCapLon = 315.0, kSouthCapRadiusKm = 150;
 
-// Chasma Boreale: about 500 km long, 100-120 km wide at its mouth, tapering
-// to 35 km at its head in Tenuis Cavus (84.8 N, 2.8 E), up to 2 km deep;
-// the gazetteer centre is 82.54 N, 312.36 E, the dunes of Hyperboreae Undae
-// lie on its floor near the mouth.
+// Chasma Boreale: about 500 km long, opening out between Gemina Lingula and
+// the main lobe into a mouth some 200 km across, tapering to 35 km at its
+// head in Tenuis Cavus (84.8 N, 2.8 E), up to 2 km deep; the gazetteer
+// centre is 82.54 N, 312.36 E, the dunes of Hyperboreae Undae lie on its
+// floor near the mouth.
 const double kChasmaBorealeLat = 82.54, kChasmaBorealeLon = 312.36;
 // Chasma Australe: some 350-400 km long and up to 1 km deep, cut into the
 // south deposits along 95 E.
@@ -105,7 +106,7 @@ const SpiralTroughs& southCapTroughs()
 const Chasma& chasmaBoreale()
 {
     static const Chasma chasma(polarPlace(80.2, 302.0, true), polarPlace(kChasmaBorealeLat, kChasmaBorealeLon, true),
-                               polarPlace(84.8, 2.8, true), 75, 18, 0.9);
+                               polarPlace(84.8, 2.8, true), 100, 18, 0.9);
     return chasma;
 }
 const Chasma& chasmaAustrale()
@@ -172,7 +173,7 @@ double korolevIce(const NorthPlace& at)
 double northDunes(const NorthPlace& at, double edge, const Cut& chasma)
 {
     Vec3 p = at.p;
-    double dunes = chasma.floor * (0.45 + 0.3 * smoothstep(0.9, 0.3, chasma.reach));
+    double dunes = chasma.floor * (0.7 + 0.2 * smoothstep(0.9, 0.3, chasma.reach));
     double foot = smoothstep(0.99, 1.06, edge) * smoothstep(1.9, 1.6, at.u);
     if (foot > 0) {
         double patches = smoothstep(-0.35, 0.35, fbm3(p * 20, 3, 0.5f, PolarSeeds::dunePatches));
@@ -236,7 +237,7 @@ void northCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     }
     layers.ice[i] = std::max(layers.ice[i], float(std::max(ice, korolevIce(at))));
     double dunes = northDunes(at, edge, chasma);
-    layers.dark[i] = std::max(layers.dark[i], float(std::max(dunes, 0.35 * wall + 0.4 * chasma.wall)));
+    layers.dark[i] = std::max(layers.dark[i], float(std::max(dunes, 0.35 * wall + 0.2 * chasma.wall)));
     layers.floor[i] = std::max(layers.floor[i], float(0.5 * wall + 0.5 * chasma.wall));
 }
 
@@ -273,11 +274,11 @@ void southCapAt(Vec3 p, PlanetLayers& layers, size_t i)
     PolarPoint centre = polarPlace(kSouthCapLat, kSouthCapLon, false);
     double cx = q.x - centre.x, cy = q.y - centre.y;
     if (std::hypot(cx, cy) > 3 * kSouthCapRadiusKm) return;
-    // It is longer across the direction to the pole than along it, with the
-    // pole a little inside its edge, and a smaller lobe hangs off its far side.
+    // Reaching farther out on the side of the pole, which lies well inside
+    // the ice, than on the far side, off which a smaller lobe hangs.
     double outX = centre.x / std::hypot(centre.x, centre.y), outY = centre.y / std::hypot(centre.x, centre.y);
     double out = cx * outX + cy * outY, along = -cx * outY + cy * outX;
-    double u = std::min(std::hypot(along / 1.25, out / 0.9), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
+    double u = std::min(std::hypot(along / 1.1, out / (out < 0 ? 1.55 : 1.05)), 1.8 * std::hypot(along + 110, out - 70)) / kSouthCapRadiusKm;
     double edge = u * (1 + 0.22 * fbm3(p * 8, 4, 0.6f, PolarSeeds::capEdge))
                   + 0.12 * fbm3(p * 30, 3, 0.5f, PolarSeeds::capEdgeDetail)
                   + 0.05 * fbm3(p * 100, 2, 0.5f, PolarSeeds::capEdgeFine);

@@ -116,14 +116,16 @@ Cut Chasma::at(PolarPoint q, double plateauKm, double rough) const
     }
     Cut cut;
     along = std::clamp(along, 0.0, 1.0);
-    double halfWidth = headHalfWidth_ + (mouthHalfWidth_ - headHalfWidth_) * std::pow(1 - along, 2.0);
+    // A funnel: widening steadily towards the mouth, not a trench of even
+    // width that would read as a rod laid on the ice.
+    double halfWidth = headHalfWidth_ + (mouthHalfWidth_ - headHalfWidth_) * std::pow(1 - along, 1.3);
     // The floor spans the canyon's width; the bare walls slope down to it
-    // from as far again on either side.
+    // over a strip narrower than the floor on either side.
     double d = best / halfWidth + 0.15 * rough;
     if (d > 1.7) return cut;
     cut.depthKm = smoothstep(1.65, 0.55, d) * plateauKm * depthShare_ * (1 - 0.4 * along);
-    cut.wall = smoothstep(1.7, 1.45, d) * smoothstep(0.45, 0.75, d);
-    cut.floor = smoothstep(0.75, 0.5, d);
+    cut.wall = smoothstep(1.7, 1.45, d) * smoothstep(0.75, 1.05, d);
+    cut.floor = smoothstep(1.05, 0.8, d);
     cut.reach = along;
     return cut;
 }

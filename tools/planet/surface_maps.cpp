@@ -79,7 +79,10 @@ Image colourMap(const PlanetLayers& layers)
             // are blanketed by it.
             double dust = 0.12 + 0.25 * fbm3(p * 4, 5, 0.55f, SurfaceSeeds::dustVeil) + layers.dust[i] * 0.85;
             c = mix(c, kDust, float(std::clamp(dust, 0.0, 1.0)));
-            Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.5 * fbm3(p * 20, 3, 0.5f, SurfaceSeeds::darkTone)));
+            // Where it lies thick, the dust drifts into broad sheets of
+            // slightly different tone, so the bright lands are not a plain.
+            c = c * float(1 + 0.16 * smoothstep(0.2, 0.7, layers.dust[i]) * fbm3(p * 13, 3, 0.55f, SurfaceSeeds::dustVeil));
+            Rgb dark = mix(kDarkRock, kDarkSand, float(0.5 + 0.2 * fbm3(p * 20, 3, 0.5f, SurfaceSeeds::darkTone)));
             c = mix(c, dark, std::min(1.0f, layers.dark[i]) * 0.92f);
             // Canyon and channel floors: deposits as bright as the plateau
             // and redder, so that the troughs show by their light and shade,
@@ -100,8 +103,11 @@ Image colourMap(const PlanetLayers& layers)
             // lighter and darker patches a few texels to a few tens across.
             // The finest grain is the relief's, so that no speckle of the
             // colour lines up into dark threads.
-            c = c * float(1 + 0.06 * fbm3(p * 40, 4, 0.6f, SurfaceSeeds::tone)
-                          + 0.11 * fbm3(p * 60, 2, 0.5f, SurfaceSeeds::fineTone));
+            // On the dark sand, which the wind keeps sorted, the patches are
+            // fainter.
+            double sorted = 1 - 0.5 * std::min(1.0f, layers.dark[i]);
+            c = c * float(1 + sorted * (0.06 * fbm3(p * 40, 4, 0.6f, SurfaceSeeds::tone)
+                                        + 0.11 * fbm3(p * 60, 2, 0.5f, SurfaceSeeds::fineTone)));
             c = gradeGround(c);
             Rgb ice = mix(kDirtyIce, kIce, float(smoothstep(0.3, 0.9, layers.ice[i])));
             c = mix(c, ice, float(smoothstep(0.05, 0.6, layers.ice[i])));

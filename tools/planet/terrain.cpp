@@ -89,7 +89,9 @@ double beltHighland(Vec3 p, double offset, double lon)
     double chryse = smoothstep(280, 292, lon) * smoothstep(335, 322, lon);
     // Degrees from the highland's side of the belt to the last knobs:
     // about 250 km, and 450 km along the mensae.
-    double width = 4.0 + 3.5 * mensae;
+    // The belt's width changes along the edge, so that it does not read as
+    // one even band.
+    double width = (4.0 + 3.5 * mensae) * (0.55 + 0.9 * smoothstep(-0.4, 0.4, fbm3(p * 2.5, 3, 0.5f, TerrainSeeds::erosion)));
     // 0 at the edge's course, -1 at the belt's far side, wandering.
     double across = (offset + 1.5 * fbm3(p * 14, 4, 0.55f, TerrainSeeds::scarpEdge)) / width;
     // The valley floors between the remnants, falling to the plains.

@@ -26,12 +26,12 @@ struct Shield {
 };
 
 const Shield kShields[] = {
-    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 7.0, true, 0, 0.45},
+    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 4.5, true, 0, 0.28},
     // The Tharsis Montes stand on one north-east trending rift; lava aprons
     // spread from the rift zones on their north-east and south-west flanks.
-    {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.15},
-    {"Pavonis Mons", 1.5, 247.0, 190, 14.0, 24, 4.5, 0, false, 0.4, 0.1},
-    {"Arsia Mons", -8.35, 239.9, 220, 17.8, 55, 1.5, 0, false, 0.5, 0.15},
+    {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.3},
+    {"Pavonis Mons", 1.5, 247.0, 190, 14.0, 24, 4.5, 0, false, 0.4, 0.25},
+    {"Arsia Mons", -8.35, 239.9, 220, 17.8, 55, 1.5, 0, false, 0.5, 0.45},
     {"Alba Mons", 40.5, 250.4, 550, 6.8, 65, 0.5, 0, false, 0},
     {"Elysium Mons", 25.0, 147.2, 120, 12.6, 7, 0.8, 0, false, 0},
     {"Hecates Tholus", 32.1, 150.2, 90, 4.8, 6, 0.4, 0, false, 0},
@@ -165,8 +165,10 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         layers.height[i] += float(h);
         // The lava of the flanks holds less dust than the plains around, so
         // that from afar a shield is a darker disc streaked along its
-        // flows, with pale dust gathered in the caldera.
-        double flank = smoothstep(1.02, 0.85, r) * smoothstep(0.0, rim * 1.3, r);
+        // flows, paler towards the dusty summit and its caldera, and fading
+        // into the plains at its foot: a disc with a sharp dark edge inside
+        // a pale rim would read as a crater.
+        double flank = smoothstep(1.1, 0.6, r) * smoothstep(rim, 0.45, r);
         Vec3 alongFlows{around.x * 20, around.y * 20, r * 3};
         double streaks = 0.7 + 0.3 * fbm3(alongFlows, 3, 0.5f, VolcanoSeeds::flankStreaks);
         layers.dark[i] = std::max(layers.dark[i], float(s.darkFlanks * flank * streaks));

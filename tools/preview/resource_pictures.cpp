@@ -2,6 +2,7 @@
 
 #include "tools/lib/byte_writer.h"
 #include "tools/lib/dds_file.h"
+#include "tools/lib/icon_file.h"
 
 #include <cstring>
 
@@ -64,37 +65,19 @@ Image decodePicture(const std::vector<uint8_t>& file, const std::string& name)
     return image;
 }
 
-uint32_t u32At(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-// An icon image (8 or 24 bits, with its mask) over a mid-grey backdrop, so
-// its transparent corners show.
-Image decodeIconImage(const std::vector<uint8_t>& file, size_t at)
-{
-    int size = int(u32At(file, at + 4)), bits = file[at + 14] | file[at + 15] << 8;
-    size_t palette = at + 40, colours = bits == 8 ? palette + 1024 : palette;
-    size_t stride = bits == 8 ? (size_t(size) + 3) & ~size_t(3) : (size_t(size) * 3 + 3) & ~size_t(3);
-    size_t mask = colours + stride * size_t(size), maskStride = size_t((size + 31) / 32) * 4;
-    Image image(size, size, 3);
-    for (int y = 0; y < size; ++y) {
-        size_t row = size_t(size - 1 - y);
-        for (int x = 0; x < size; ++x) {
-            bool transparent = file.at(mask + maskStride * row + size_t(x / 8)) >> (7 - x % 8) & 1;
-            const uint8_t* bgr = bits == 8 ? &file.at(palette + 4 * size_t(file.at(colours + stride * row + size_t(x))))
-                                           : &file.at(colours + stride * row + size_t(x) * 3);
-            image.setRgb(x, y, transparent ? Rgb{0.5f, 0.5f, 0.5f} : Rgb{bgr[2] / 255.0f, bgr[1] / 255.0f, bgr[0] / 255.0f});
-        }
-    }
-    return image;
-}
-
+// An icon's images over a mid-grey backdrop, so their transparent corners show.
 std::vector<Image> decodeIcon(const std::vector<uint8_t>& file)
 {
     std::vector<Image> images;
-    int count = file.at(4) | file.at(5) << 8;
-    for (int i = 0; i < count; ++i) images.push_back(decodeIconImage(file, u32At(file, 6 + 16 * size_t(i) + 12)));
+    for (const IconImage& icon : readIconFile(file)) {
+        Image image = icon.colour;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (icon.coverage.pixel(x, y)[0] < 0.5f) image.setRgb(x, y, Rgb{0.5f, 0.5f, 0.5f});
+            }
+        }
+        images.push_back(image);
+    }
     return images;
 }
 

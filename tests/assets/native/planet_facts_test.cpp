@@ -9,13 +9,17 @@
 #include "tools/lib/dds_file.h"
 #include "tools/lib/jpeg_file.h"
 #include "tools/lib/sphere_grid.h"
+#include "tools/look/globe_measures.h"
 #include "tools/look/map_measures.h"
+#include "tools/planet/areography.h"
+#include "tools/planet/craters.h"
 #include "tools/planet/planet_model.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,15 +128,72 @@ TEST_F(ColourMap, MarkingsStandOutFromTheGroundAroundThem)
     }
 }
 
-// Olympus Mons reads from afar as a broad shield, not only as the ring of
-// its scarp: the lava of its flanks shows darker than the dusty plains and
-// aureole around it.
-TEST_F(ColourMap, OlympusMonsFlanksShowDarkerThanThePlainsAround)
+// The great shields read from afar as darker discs, Olympus Mons as a broad
+// shield, not only as the ring of its scarp: the lava of their flanks shows
+// darker than the dusty plains (and Olympus' aureole) around them.
+struct Shield {
+    const char* name;
+    double lat, lon;                // the summit
+    double flanksFrom, flanksTo;    // degrees from the summit
+    double plainsFrom, plainsTo;
+    double most;                    // the flanks' brightness at most, in the plains'
+};
+const Shield kShields[] = {
+    {"Olympus Mons", 18.65, 226.2, 1.5, 4.3, 6.5, 9.0, 0.93},  // 5 degrees in radius
+    {"Ascraeus Mons", 11.8, 255.5, 1.0, 3.3, 5.0, 7.0, 0.95},  // 3.9 degrees
+    {"Pavonis Mons", 1.5, 247.0, 1.0, 2.7, 4.2, 5.8, 0.95},    // 3.2 degrees
+    {"Arsia Mons", -8.35, 239.9, 1.0, 3.1, 4.8, 6.7, 0.95},    // 3.7 degrees
+};
+
+TEST_F(ColourMap, ShieldFlanksShowDarkerThanThePlainsAround)
 {
-    const double lat = 18.65, lon = 226.2;  // the summit; the shield is 5 degrees in radius
-    double flanks = meanAround(*grid, lat, lon, 1.5, 4.3, brightness);
-    double plains = meanAround(*grid, lat, lon, 6.5, 9.0, brightness);
-    EXPECT_LT(flanks, plains * 0.93);
+    for (const Shield& s : kShields) {
+        double flanks = meanAround(*grid, s.lat, s.lon, s.flanksFrom, s.flanksTo, brightness);
+        double plains = meanAround(*grid, s.lat, s.lon, s.plainsFrom, s.plainsTo, brightness);
+        EXPECT_LT(flanks, plains * s.most) << s.name;
+    }
+}
+
+// Valles Marineris is one dark trough system from Ius Chasma through Melas
+// and Coprates to Eos Chasma, some 3,000 km of it east of Noctis
+// Labyrinthus: at every degree along its course the floor shows darker than
+// the plateau on each side, and clearly darker than the two together.
+TEST_F(ColourMap, VallesMarinerisIsOneDarkTroughAlongItsLength)
+{
+    struct Place {
+        double lat, lon;
+    };
+    const Place course[] = {{-7.0, 268.0}, {-7.9, 276.0}, {-9.0, 281.5}, {-10.6, 286.5}, {-12.2, 293.0},
+                            {-13.6, 300.0}, {-12.6, 306.0}, {-12.8, 315.0}, {-13.0, 320.0}};
+    int samples = 0;
+    for (size_t k = 0; k + 1 < std::size(course); ++k) {
+        const Place &a = course[k], &b = course[k + 1];
+        for (double t = 0; t < 1; t += 1.0 / std::max(1.0, b.lon - a.lon)) {
+            double lat = a.lat + (b.lat - a.lat) * t, lon = a.lon + (b.lon - a.lon) * t;
+            double floor = meanAround(*grid, lat, lon, 0, 0.4, brightness);
+            double north = meanAround(*grid, lat + 3.5, lon, 0, 1.0, brightness);
+            double south = meanAround(*grid, lat - 3.5, lon, 0, 1.0, brightness);
+            EXPECT_LT(floor, (north + south) / 2 * 0.92) << lat << " S, " << lon << " E";
+            EXPECT_LT(floor, std::min(north, south)) << lat << " S, " << lon << " E";
+            ++samples;
+        }
+    }
+    EXPECT_GE(samples, 50);
+}
+
+// The residual caps as the colour map shows their ice: the south one about
+// 400 km across and off the pole, its middle near 87 S, 315 E; the north one
+// some 1,000 km across.
+TEST(ResidualCaps, LieWhereAndAreAsLargeAsTheRealOnes)
+{
+    Image colour = decodeDxt5Dds(readFile(gGeneratedDir + "/planet_colour.dds"));
+    CapFigures south = measureCap(colour, false), north = measureCap(colour, true);
+    EXPECT_GE(south.areaKm2, 60000);
+    EXPECT_LE(south.areaKm2, 120000);
+    EXPECT_NEAR(south.centreLat, -87.0, 0.8);
+    EXPECT_NEAR(south.centreLon, 315.0, 10.0);
+    EXPECT_GE(north.areaKm2, 600000);
+    EXPECT_LE(north.areaKm2, 900000);
 }
 
 TEST_F(ColourMap, SouthCapLiesOffThePoleTowards315East)
@@ -260,6 +321,60 @@ TEST_F(HeightField, NorthCapTroughsSpiralOutCounterclockwise)
     }
     ASSERT_GT(magnitude, 0);
     EXPECT_LT(sum / magnitude, -0.1);
+}
+
+// The relief's sign as the renderer lights it: red tilts the normal towards
+// growing u (east), green towards north. Lit from one side at a low sun, a
+// large crater's inner wall that faces the sun is the lit one, its far inner
+// wall the shaded one; a map with either sign flipped turns craters into
+// domes.
+TEST(NormalMap, TheInnerWallFacingTheSunIsLit)
+{
+    Image normals = decodeJpeg(readFile(gGeneratedDir + "/planet_normal.jpg"));
+    auto lightAt = [&](double lat, double lon, Vec3 sun) {
+        double u, v;
+        areoToMap(lat, lon, u, v);
+        float n[3];
+        normals.sampleWrapX(u * normals.width() - 0.5, v * normals.height() - 0.5, n);
+        return std::max(0.0, dot(normalize(Vec3{2 * n[0] - 1.0, 2 * n[1] - 1.0, 2 * n[2] - 1.0}), sun));
+    };
+    // The wall's mean light over the inner wall (0.6 to 0.95 radii) within
+    // 30 degrees of an azimuth (clockwise from north).
+    auto wallLight = [&](const CraterSite& c, double azimuth, Vec3 sun) {
+        double sum = 0;
+        int count = 0;
+        for (double r = 0.6; r <= 0.95; r += 0.05) {
+            for (double a = azimuth - 30; a <= azimuth + 30; a += 5) {
+                double d = r * c.diameterKm / 2 / (kPlanetRadius * kDegree);
+                double lat = c.lat + d * std::cos(a * kDegree);
+                double lon = c.lon + d * std::sin(a * kDegree) / std::cos(c.lat * kDegree);
+                sum += lightAt(lat, lon, sun);
+                ++count;
+            }
+        }
+        return sum / count;
+    };
+    const double low = 25 * kDegree;
+    struct Side {
+        const char* sun;
+        Vec3 towardsSun;
+        double litWall, shadedWall;  // azimuths of the inner walls
+    } sides[] = {
+        {"east", {std::cos(low), 0, std::sin(low)}, 270, 90},
+        {"west", {-std::cos(low), 0, std::sin(low)}, 90, 270},
+        {"north", {0, std::cos(low), std::sin(low)}, 180, 0},
+        {"south", {0, -std::cos(low), std::sin(low)}, 0, 180},
+    };
+    int craters = 0;
+    for (const CraterSite& c : namedCraterSites()) {
+        if (c.diameterKm < 200) continue;
+        ++craters;
+        for (const Side& side : sides) {
+            EXPECT_GT(wallLight(c, side.litWall, side.towardsSun), wallLight(c, side.shadedWall, side.towardsSun) + 0.03)
+                << c.name << ", the sun in the " << side.sun;
+        }
+    }
+    EXPECT_GE(craters, 8);
 }
 
 // Gusev's rim is breached on the south, where Ma'adim Vallis runs into it;

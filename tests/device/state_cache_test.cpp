@@ -1,8 +1,14 @@
 // The device state cache: which requests reach the device.
 #include "host/device/device.h"
-#include "tests/scene_run/scene_fixture.h"
+#include "host/device/device_state_cache.h"
+#include "tests/support/recording.h"
+#include "tests/support/recording_device.h"
+#include "tests/support/test_device.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,18 +66,38 @@ const CacheCase cacheCases[] = {
      2, 0, 0},
 };
 
-class StateCache : public SceneTest {};
+// The cache over a real device seen through the recording proxy, as the
+// program's `device`.
+class StateCache : public ::testing::Test {
+protected:
+    StateCache()
+    {
+        device = testDevice.makeRecordingDevice(recording);
+        cache.fill();
+    }
+    ~StateCache() override
+    {
+        device->Release();
+        device = nullptr;
+    }
+
+    size_t callsOf(CallKind kind) const { return recording->indicesOf(kind).size(); }
+
+    TestDevice testDevice;
+    std::shared_ptr<Recording> recording = std::make_shared<Recording>();
+    DeviceStateCache cache;
+};
 
 TEST_F(StateCache, PassesARequestOnlyWhenItChangesWhatTheDeviceHolds)
 {
     for (const CacheCase& testCase : cacheCases) {
         SCOPED_TRACE(testCase.what);
-        saver.stateCache.fill();
+        cache.fill();
         recording->clear();
-        testCase.requests(saver.stateCache);
-        EXPECT_EQ(callsOf(CallKind::SetRenderState).size(), testCase.renderCalls);
-        EXPECT_EQ(callsOf(CallKind::SetSamplerState).size(), testCase.samplerCalls);
-        EXPECT_EQ(callsOf(CallKind::SetTextureStageState).size(), testCase.stageCalls);
+        testCase.requests(cache);
+        EXPECT_EQ(callsOf(CallKind::SetRenderState), testCase.renderCalls);
+        EXPECT_EQ(callsOf(CallKind::SetSamplerState), testCase.samplerCalls);
+        EXPECT_EQ(callsOf(CallKind::SetTextureStageState), testCase.stageCalls);
     }
 }
 
@@ -79,21 +105,21 @@ TEST_F(StateCache, AFailedRequestIsTriedAgain)
 {
     recording->faults.failingRenderState = D3DRS_ZENABLE;
     recording->faults.renderStateFailures = 1;
-    saver.stateCache.setRenderState(D3DRS_ZENABLE, FALSE);
-    saver.stateCache.setRenderState(D3DRS_ZENABLE, FALSE);
-    saver.stateCache.setRenderState(D3DRS_ZENABLE, FALSE);
-    const auto calls = callsOf(CallKind::SetRenderState);
+    cache.setRenderState(D3DRS_ZENABLE, FALSE);
+    cache.setRenderState(D3DRS_ZENABLE, FALSE);
+    cache.setRenderState(D3DRS_ZENABLE, FALSE);
+    const auto calls = recording->indicesOf(CallKind::SetRenderState);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_TRUE(FAILED(calls[0]->result));
-    EXPECT_EQ(calls[1]->result, D3D_OK);
+    EXPECT_TRUE(FAILED(recording->calls[calls[0]].result));
+    EXPECT_EQ(recording->calls[calls[1]].result, D3D_OK);
 }
 
 TEST_F(StateCache, KnowsNothingOfStatesSetDirectly)
 {
-    saver.stateCache.setRenderState(D3DRS_ZENABLE, TRUE);
+    cache.setRenderState(D3DRS_ZENABLE, TRUE);
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    saver.stateCache.setRenderState(D3DRS_ZENABLE, TRUE);
-    EXPECT_EQ(callsOf(CallKind::SetRenderState).size(), 2u);
+    cache.setRenderState(D3DRS_ZENABLE, TRUE);
+    EXPECT_EQ(callsOf(CallKind::SetRenderState), 2u);
     DWORD value = TRUE;
     device->GetRenderState(D3DRS_ZENABLE, &value);
     EXPECT_EQ(value, static_cast<DWORD>(FALSE));
