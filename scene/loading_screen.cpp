@@ -1,6 +1,7 @@
 // One frame of the loading screen: the picture, the bar below it, and a black
 // mask over the part of the bar that is not loaded yet.
 #include "host/device/device.h"
+#include "scene/frame_hook.h"
 #include "scene/overlay_quad.h"
 #include "shell/saver/saver.h"
 
@@ -88,4 +89,5 @@ void VSaver::drawLoadingScreen(int step)
     stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
+    frameHook().loadingFramePresented(step);
 }
