@@ -79,7 +79,6 @@ bool loadPicture(HMODULE module, int id, UINT width, UINT height, IDirect3DTextu
 void startReadingScenePictures(HMODULE module)
 {
     prefetchTextureResource(module, MAKEINTRESOURCEA(LOADING_LOGO_PICTURE));
-    startReadingPlanetMaps();
 }
 
 int detailLevelSetting()
@@ -186,6 +185,7 @@ bool VSaver::assembleScene()
         return false;
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
     drawLoadingScreen(6);
+    startReadingPlanetMaps();
     return loadSceneObjects(*this, detailLevel);
 }
 
