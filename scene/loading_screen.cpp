@@ -93,6 +93,6 @@ void VSaver::drawLoadingScreen(int step)
     // The frame is shown before the next step loads: the program sleeps
     // while the device draws it and takes what came before, rather than
     // spinning in the next load's first lock.
-    waitForDevice();
     frameHook().loadingFramePresented(step);
+    waitForDevice();
 }

@@ -4,6 +4,7 @@
 #include "scene/scene_assembly.h"
 
 #include "assets/resource_ids.h"
+#include "d3dx/resource_bytes.h"
 #include "d3dx/texture_prefetch.h"
 #include "host/device/device.h"
 #include "scene/detail_levels.h"
@@ -97,6 +98,16 @@ DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel)
 
 namespace {
 
+// The scene's large files, each read once while loading: tens of megabytes of
+// the program's file that would otherwise stay in memory for the whole run.
+constexpr int filesReadOnce[] = {STAR_MAP, SKY_SPHERE_MESH, PLANET_SPHERE_MESH, PLANET_NORMAL_MAP, PLANET_COLOUR_MAP};
+
+void releaseLoadedFiles()
+{
+    for (int id : filesReadOnce)
+        releaseResourcePages(findResourceBytes(nullptr, MAKEINTRESOURCEA(id), rcdataType()));
+}
+
 CCamera* createCamera()
 {
     CCamera* created = new (std::nothrow) CCamera;
@@ -186,7 +197,9 @@ bool VSaver::assembleScene()
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
     drawLoadingScreen(6);
     startReadingPlanetMaps();
-    return loadSceneObjects(*this, detailLevel);
+    const bool loaded = loadSceneObjects(*this, detailLevel);
+    releaseLoadedFiles();
+    return loaded;
 }
 
 void VSaver::setSceneProjection(WORD width, WORD height)
