@@ -8,7 +8,9 @@
 //                            working set at each step of the start: "device"
 //                            (setting up Direct3D begins), "scene" (the
 //                            device exists, the scene's assembly begins),
-//                            "loaded" (the scene is assembled)
+//                            "picture" (the first loading frame, the
+//                            picture and the empty bar, has been drawn by
+//                            the device), "loaded" (the scene is assembled)
 //   first-frame-end MS       wall clock when the first scene frame had been
 //                            presented
 //   scene-frame-ms MS        median of the running scene's frames
@@ -29,6 +31,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,6 +58,24 @@ void reportStep(const char* name)
     std::fflush(stdout);
 }
 
+// Reports the "picture" step once the device has drawn everything handed to
+// it so far, the first loading frame. A thread of its own watches a query, so
+// the program goes on loading as it would; Wine's device serialises the
+// query's calls with the loading thread's.
+void reportWhenDrawn()
+{
+    IDirect3DQuery9* drawn = nullptr;
+    if (FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &drawn)))
+        return;
+    drawn->Issue(D3DISSUE_END);
+    std::thread([drawn] {
+        while (drawn->GetData(nullptr, 0, 0) == S_FALSE)
+            Sleep(1);
+        reportStep("picture");
+        drawn->Release();
+    }).detach();
+}
+
 void emptyFrame()
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
@@ -76,6 +97,11 @@ public:
     void deviceSetupBegins() override { reportStep("device"); }
     void sceneAssemblyBegins() override { reportStep("scene"); }
     void sceneAssembled() override { reportStep("loaded"); }
+    void loadingFramePresented(int step) override
+    {
+        if (step == 6)
+            reportWhenDrawn();
+    }
     void produceFrame(VSaver& saver, double dt) override;
 
 private:

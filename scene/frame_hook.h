@@ -18,6 +18,9 @@ public:
     virtual void deviceSetupBegins() {}
     virtual void sceneAssemblyBegins() {}
     virtual void sceneAssembled() {}
+    // A frame of the loading screen (its step, 6 down to 0) has been handed
+    // to the device.
+    virtual void loadingFramePresented(int /*step*/) {}
 
     // One frame of the running scene, advanced by `dt` ticks.
     virtual void produceFrame(VSaver& saver, double dt);

@@ -44,8 +44,26 @@ private:
 
 EventMark frameEnd;
 bool frameEndIssued = false;
+// Marks everything handed to the device, for a wait during the start.
+EventMark allHandedOver;
 // Marks the part of a frame handed over early; only ever flushed, never waited for.
 EventMark partDrawn;
+
+// Sleeps until the device reports `mark`'s query reached. S_FALSE while the
+// device is still drawing; an error (a lost device) ends the wait, as nothing
+// would ever finish. A wait that runs out gives the mark up.
+void sleepUntilReached(EventMark& mark)
+{
+    IDirect3DQuery9* query = mark.query();
+    const DWORD start = GetTickCount();
+    while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
+        if (GetTickCount() - start > longestWaitMs) {
+            mark.giveUp();
+            return;
+        }
+        Sleep(1);
+    }
+}
 
 } // namespace
 
@@ -62,17 +80,14 @@ void waitForPreviousFrame()
     if (!frameEndIssued)
         return;
     frameEndIssued = false;
-    // S_FALSE while the device is still drawing; an error (a lost device)
-    // ends the wait, as nothing would ever finish.
-    IDirect3DQuery9* mark = frameEnd.query();
-    const DWORD start = GetTickCount();
-    while (mark->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
-        if (GetTickCount() - start > longestWaitMs) {
-            frameEnd.giveUp();
-            return;
-        }
-        Sleep(1);
-    }
+    sleepUntilReached(frameEnd);
+}
+
+void waitForDevice()
+{
+    IDirect3DQuery9* mark = allHandedOver.query();
+    if (mark && SUCCEEDED(mark->Issue(D3DISSUE_END)))
+        sleepUntilReached(allHandedOver);
 }
 
 void markFrameEnd()
@@ -86,4 +101,5 @@ void releaseFramePacing()
     frameEnd.release();
     frameEndIssued = false;
     partDrawn.release();
+    allHandedOver.release();
 }

@@ -23,5 +23,11 @@ void waitForPreviousFrame();
 // Marks the end of the frame just presented, for the next wait.
 void markFrameEnd();
 
+// Sleeps until the device has done everything handed to it so far: a loading
+// frame and the loads before it, which the next load would otherwise wait for
+// spinning a core the device needs. The same limits as the wait above; a
+// device that cannot tell or gives up once is not waited for again.
+void waitForDevice();
+
 // Lets go of the mark; before the device goes.
 void releaseFramePacing();

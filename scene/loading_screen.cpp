@@ -1,6 +1,8 @@
 // One frame of the loading screen: the picture, the bar below it, and a black
 // mask over the part of the bar that is not loaded yet.
 #include "host/device/device.h"
+#include "scene/frame_hook.h"
+#include "scene/frame_pacing.h"
 #include "scene/overlay_quad.h"
 #include "shell/saver/saver.h"
 
@@ -88,4 +90,9 @@ void VSaver::drawLoadingScreen(int step)
     stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
+    // The frame is shown before the next step loads: the program sleeps
+    // while the device draws it and takes what came before, rather than
+    // spinning in the next load's first lock.
+    frameHook().loadingFramePresented(step);
+    waitForDevice();
 }

@@ -4,6 +4,7 @@
 #include "scene/scene_assembly.h"
 
 #include "assets/resource_ids.h"
+#include "d3dx/resource_bytes.h"
 #include "d3dx/texture_prefetch.h"
 #include "host/device/device.h"
 #include "scene/detail_levels.h"
@@ -79,7 +80,6 @@ bool loadPicture(HMODULE module, int id, UINT width, UINT height, IDirect3DTextu
 void startReadingScenePictures(HMODULE module)
 {
     prefetchTextureResource(module, MAKEINTRESOURCEA(LOADING_LOGO_PICTURE));
-    startReadingPlanetMaps();
 }
 
 int detailLevelSetting()
@@ -96,6 +96,16 @@ DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel)
 }
 
 namespace {
+
+// The scene's large files, each read once while loading: tens of megabytes of
+// the program's file that would otherwise stay in memory for the whole run.
+constexpr int filesReadOnce[] = {STAR_MAP, SKY_SPHERE_MESH, PLANET_SPHERE_MESH, PLANET_NORMAL_MAP, PLANET_COLOUR_MAP};
+
+void releaseLoadedFiles()
+{
+    for (int id : filesReadOnce)
+        releaseResourcePages(findResourceBytes(nullptr, MAKEINTRESOURCEA(id), rcdataType()));
+}
 
 CCamera* createCamera()
 {
@@ -185,7 +195,10 @@ bool VSaver::assembleScene()
         return false;
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
     drawLoadingScreen(6);
-    return loadSceneObjects(*this, detailLevel);
+    startReadingPlanetMaps();
+    const bool loaded = loadSceneObjects(*this, detailLevel);
+    releaseLoadedFiles();
+    return loaded;
 }
 
 void VSaver::setSceneProjection(WORD width, WORD height)

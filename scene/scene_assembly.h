@@ -10,6 +10,8 @@ int detailLevelSetting();
 // a half at medium and a quarter at low detail, never below 1.
 DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel);
 
-// Starts reading the loading picture and the planet's normal map, the pictures
-// that are dearest to decode, on the second core while the device is created.
+// Starts reading the loading picture on the second core while the device is
+// created. The planet's normal map, the dearest picture to decode, follows
+// once the loading picture is on screen: decoded any earlier, it takes the
+// core that creating the device and drawing the first loading frame need.
 void startReadingScenePictures(HMODULE module);

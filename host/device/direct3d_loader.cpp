@@ -1,10 +1,19 @@
 #include "host/device/direct3d_loader.h"
 
+#include <d3d9.h>
+
 #include <cstring>
+#include <future>
 
 HMODULE d3d9Module = nullptr;
 Direct3DCreate9Function createDirect3D = nullptr;
 int errorCode = NoDeviceError;
+
+namespace {
+
+std::future<IDirect3D9*> madeAhead;
+
+} // namespace
 
 bool loadDirect3D()
 {
@@ -23,8 +32,30 @@ bool loadDirect3D()
     return true;
 }
 
+void startMakingDirect3D()
+{
+    if (!createDirect3D || madeAhead.valid())
+        return;
+    try {
+        madeAhead = std::async(std::launch::async, createDirect3D, D3D_SDK_VERSION);
+    } catch (...) {
+        // No thread: the object is made when it is taken.
+    }
+}
+
+IDirect3D9* takeDirect3D()
+{
+    if (madeAhead.valid())
+        return madeAhead.get();
+    return createDirect3D ? createDirect3D(D3D_SDK_VERSION) : nullptr;
+}
+
 void unloadDirect3D()
 {
+    if (madeAhead.valid()) {
+        if (IDirect3D9* unused = madeAhead.get())
+            unused->Release();
+    }
     if (d3d9Module)
         FreeLibrary(d3d9Module);
     d3d9Module = nullptr;

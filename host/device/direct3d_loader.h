@@ -24,5 +24,16 @@ extern int errorCode;
 // be loaded.
 bool loadDirect3D();
 
-// Frees the library loaded by loadDirect3D (if any) and forgets its entry point.
+// Starts making the Direct3D object with createDirect3D on a thread of its
+// own. Making it is most of the time a device takes to set up (the driver
+// starts inside it), and the full-screen run has its windows to create
+// meanwhile. Does nothing without an entry point or when no thread can start.
+void startMakingDirect3D();
+
+// The Direct3D object: the one started ahead (waiting for it to be made), or
+// one made now by createDirect3D. Null when there is none; the caller owns it.
+IDirect3D9* takeDirect3D();
+
+// Frees the library loaded by loadDirect3D (if any) and forgets its entry
+// point; an object started ahead and never taken is released first.
 void unloadDirect3D();

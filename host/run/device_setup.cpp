@@ -120,7 +120,7 @@ void endForMissingPixelShader2()
 
 DeviceOutcome VSaver::createDevice()
 {
-    direct3D = createDirect3D ? createDirect3D(D3D_SDK_VERSION) : nullptr;
+    direct3D = takeDirect3D();
     if (!direct3D)
         return failure(DeviceOutcome::Failed, Direct3DUnusable);
     if (lacksPixelShader2())

@@ -1,4 +1,5 @@
 // How the renderer prepares its run.
+#include "host/device/direct3d_loader.h"
 #include "settings/store/saver_settings.h"
 #include "shell/saver/configuration_window.h"
 #include "shell/saver/direct3d_required.h"
@@ -25,6 +26,7 @@ bool VSaver::initialize(HINSTANCE programInstance)
         if (!claimFullScreenRun())
             giveWayToFullScreenRun();
         requireDirect3D();
+        startMakingDirect3D();
         break;
     case Preview:
     case Test:

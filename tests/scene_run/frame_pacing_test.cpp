@@ -131,3 +131,23 @@ TEST_F(FramePacing, PartOfAFrameIsSentToTheDeviceWithoutAWaitAndApartFromTheFram
     releaseFramePacing();
     EXPECT_EQ(counts.alive, 0);
 }
+
+// A loading wait that runs out is not repeated at the next loading frame, and
+// leaves the running scene's frames paced.
+TEST_F(FramePacing, ADeviceNeverCatchingUpHoldsTheLoadingOnceAndBrieflyAndTheFramesStayPaced)
+{
+    const DWORD start = GetTickCount();
+    waitForDevice();
+    const DWORD first = GetTickCount() - start;
+    EXPECT_GE(first, 400u);
+    EXPECT_LT(first, 3000u);
+    for (int step = 0; step < 3; ++step) {
+        const DWORD again = GetTickCount();
+        waitForDevice();
+        EXPECT_LT(GetTickCount() - again, 100u) << "step " << step;
+    }
+
+    markFrameEnd();
+    EXPECT_GE(millisecondsOfWait(), 400u) << "the frames' own mark is still waited for";
+    EXPECT_EQ(counts.created, 2);
+}

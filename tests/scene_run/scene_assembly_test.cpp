@@ -1,5 +1,7 @@
 // Scene assembly and the loading screen: base states, anisotropy, the loading
 // frames with their progress, and what they show.
+#include "assets/resource_ids.h"
+#include "d3dx/resource_bytes.h"
 #include "host/device/device.h"
 #include "scene/overlay_quad.h"
 #include "scene/scene_assembly.h"
@@ -8,6 +10,7 @@
 #include "tests/support/preview_window.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,28 @@ TEST_F(SceneAssembly, LoadingFrameShowsThePictureAndTheBar)
     EXPECT_GT(pictureLight, 60) << "the planet picture";
     EXPECT_GT(level(-0.04f, -0.12f), 40) << "the loaded part of the bar";
     EXPECT_LT(level(0.03f, -0.12f), 10) << "the masked part of the bar";
+}
+
+// The large files the loading gives back to the system are still whole when
+// read again, as a second device's assembly reads them; so is the assembly.
+TEST_F(SceneAssembly, FilesGivenBackAfterLoadingReadTheSameAgain)
+{
+    std::vector<std::vector<char>> before;
+    for (int id : {STAR_MAP, PLANET_COLOUR_MAP, PLANET_SPHERE_MESH}) {
+        const ResourceBytes bytes = findResourceBytes(nullptr, MAKEINTRESOURCEA(id), rcdataType());
+        ASSERT_GT(bytes.size, 3 * 4096u) << id;
+        const char* data = static_cast<const char*>(bytes.data);
+        before.emplace_back(data, data + bytes.size);
+    }
+    ASSERT_TRUE(saver.assembleScene());
+    saver.releaseScene();
+    ASSERT_TRUE(saver.assembleScene());
+    int i = 0;
+    for (int id : {STAR_MAP, PLANET_COLOUR_MAP, PLANET_SPHERE_MESH}) {
+        const ResourceBytes bytes = findResourceBytes(nullptr, MAKEINTRESOURCEA(id), rcdataType());
+        const char* data = static_cast<const char*>(bytes.data);
+        EXPECT_TRUE(std::vector<char>(data, data + bytes.size) == before[i++]) << id;
+    }
 }
 
 TEST_F(SceneAssembly, NothingWithoutAScene)
