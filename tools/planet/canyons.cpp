@@ -33,6 +33,7 @@ struct Chain {
     std::vector<Node> nodes;
     std::vector<IslandSite> islands = {};  // channels: the named islands on the floor
     double darkFloor = 0;                  // troughs: how dark the sand on the floor lies
+    double darkAtEnd = 0.45;               // troughs: the share of it left at the eastern end
 };
 
 // The chasmata from west to east, at their published positions, and the
@@ -59,12 +60,22 @@ const Chain kChains[] = {
     {"Coprates Chasma", false,
      {{-12.2, 293.0, 60, -5.3}, {-13.3, 297.0, 55, -5.5}, {-13.6, 300.0, 55, -5.3},
       {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}, {}, 0.9},
+    // Capri and Eos do not end in heads of their own: they run together
+    // into one broad, shallowing floor that breaks up into the chaos
+    // towards Chryse.
     {"Capri Chasma", false,
-     {{-12.6, 306.0, 60, -4.8}, {-11.6, 310.0, 70, -4.3}, {-10.6, 314.0, 80, -4.0}, {-9.4, 318.0, 90, -3.6},
-      {-7.5, 322.0, 100, -3.2}, {-6.0, 326.0, 120, -2.5}}, {}, 0.75},
+     {{-12.6, 306.0, 60, -4.8}, {-11.6, 310.0, 70, -4.3}, {-10.6, 314.0, 80, -4.0}, {-9.4, 318.0, 85, -3.6},
+      {-8.4, 322.0, 70, -2.8}, {-7.6, 325.5, 45, -1.6}}, {}, 0.75, 0.15},
     {"Eos Chasma", false,
-     {{-12.6, 306.0, 50, -4.8}, {-12.9, 310.0, 50, -4.8}, {-12.8, 315.0, 60, -4.6}, {-13.0, 320.0, 70, -4.4},
-      {-13.8, 325.0, 85, -3.8}, {-13.0, 329.5, 110, -2.8}}, {}, 0.9},
+     {{-12.6, 306.0, 50, -4.8}, {-12.9, 310.0, 50, -4.8}, {-12.8, 315.0, 60, -4.6}, {-13.0, 320.0, 75, -4.2},
+      {-13.4, 324.0, 65, -3.2}, {-12.8, 328.0, 40, -1.8}}, {}, 0.9, 0.15},
+    {"Capri and Eos joined", false,
+     {{-13.2, 320.0, 60, -3.8}, {-11.2, 320.6, 80, -3.4}, {-9.0, 320.4, 70, -3.2}}, {}, 0.7, 1.0},
+    // The middle of the canyon is one broad depression: Candor opens south
+    // into Melas and north into Ophir.
+    {"Candor opening into Melas", false,
+     {{-6.4, 285.8, 60, -3.6}, {-8.4, 285.2, 55, -4.2}, {-10.2, 285.0, 60, -4.6}}, {}, 0.75, 1.0},
+    {"Ophir opening into Candor", false, {{-3.8, 288.0, 45, -4.0}, {-6.6, 288.6, 55, -3.6}}, {}, 0.6, 1.0},
     {"Ganges Chasma", false,
      {{-10.0, 306.5, 30, -3.8}, {-8.2, 309.5, 45, -4.0}, {-7.0, 312.5, 55, -3.8}, {-6.6, 315.5, 45, -3.2}}, {}, 0.7},
     {"Juventae Chasma", false, {{-6.5, 298.6, 25, -3.0}, {-4.2, 298.8, 55, -4.5}, {-1.8, 298.2, 35, -3.5}}, {}, 0.45},
@@ -240,7 +251,7 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         // Towards a trough's eastern end, where it opens into chaos or into
         // the next trough, the sand thins out: the dark floor does not end
         // in a blunt dark head.
-        double end = 0.45 + 0.55 * smoothstep(totalKm, totalKm - 300, along);
+        double end = chain.darkAtEnd + (1 - chain.darkAtEnd) * smoothstep(totalKm, totalKm - 400, along);
         layers.dark[i] = std::max(layers.dark[i], float(std::max(0.2, chain.darkFloor) * sand * end));
     });
 }
