@@ -140,6 +140,9 @@ struct Shield {
 };
 const Shield kShields[] = {
     {"Olympus Mons", 18.65, 226.2, 1.5, 4.3, 6.5, 9.0, 0.93},  // 5 degrees in radius
+    // Its upper flanks, between the caldera and a quarter of the way down,
+    // are as dark: the summit is no pale hub inside a dark ring.
+    {"Olympus Mons' upper flanks", 18.65, 226.2, 0.8, 1.5, 6.5, 9.0, 0.95},
     {"Ascraeus Mons", 11.8, 255.5, 1.0, 3.3, 5.0, 7.0, 0.95},  // 3.9 degrees
     {"Pavonis Mons", 1.5, 247.0, 1.0, 2.7, 4.2, 5.8, 0.95},    // 3.2 degrees
     {"Arsia Mons", -8.35, 239.9, 1.0, 3.1, 4.8, 6.7, 0.95},    // 3.7 degrees
