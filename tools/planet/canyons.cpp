@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -32,6 +33,7 @@ struct Chain {
     std::vector<Node> nodes;
     std::vector<IslandSite> islands = {};  // channels: the named islands on the floor
     double darkFloor = 0;                  // troughs: how dark the sand on the floor lies
+    double darkAtEnd = 0.45;               // troughs: the share of it left at the eastern end
 };
 
 // The chasmata from west to east, at their published positions, and the
@@ -58,12 +60,22 @@ const Chain kChains[] = {
     {"Coprates Chasma", false,
      {{-12.2, 293.0, 60, -5.3}, {-13.3, 297.0, 55, -5.5}, {-13.6, 300.0, 55, -5.3},
       {-13.2, 303.0, 55, -5.0, 2.0}, {-12.6, 306.0, 60, -4.8}}, {}, 0.9},
+    // Capri and Eos do not end in heads of their own: they run together
+    // into one broad, shallowing floor that breaks up into the chaos
+    // towards Chryse.
     {"Capri Chasma", false,
-     {{-12.6, 306.0, 60, -4.8}, {-11.6, 310.0, 70, -4.3}, {-10.6, 314.0, 80, -4.0}, {-9.4, 318.0, 90, -3.6},
-      {-7.5, 322.0, 100, -3.2}, {-6.0, 326.0, 120, -2.5}}, {}, 0.75},
+     {{-12.6, 306.0, 60, -4.8}, {-11.6, 310.0, 70, -4.3}, {-10.6, 314.0, 80, -4.0}, {-9.4, 318.0, 85, -3.6},
+      {-8.4, 322.0, 70, -2.8}, {-7.6, 325.5, 45, -1.6}}, {}, 0.75, 0.15},
     {"Eos Chasma", false,
-     {{-12.6, 306.0, 50, -4.8}, {-12.9, 310.0, 50, -4.8}, {-12.8, 315.0, 60, -4.6}, {-13.0, 320.0, 70, -4.4},
-      {-13.8, 325.0, 85, -3.8}, {-13.0, 329.5, 110, -2.8}}, {}, 0.9},
+     {{-12.6, 306.0, 50, -4.8}, {-12.9, 310.0, 50, -4.8}, {-12.8, 315.0, 60, -4.6}, {-13.0, 320.0, 75, -4.2},
+      {-13.4, 324.0, 65, -3.2}, {-12.8, 328.0, 40, -1.8}}, {}, 0.9, 0.15},
+    {"Capri and Eos joined", false,
+     {{-13.2, 320.0, 60, -3.8}, {-11.2, 320.6, 80, -3.4}, {-9.0, 320.4, 70, -3.2}}, {}, 0.7, 1.0},
+    // The middle of the canyon is one broad depression: Candor opens south
+    // into Melas and north into Ophir.
+    {"Candor opening into Melas", false,
+     {{-6.4, 285.8, 60, -3.6}, {-8.4, 285.2, 55, -4.2}, {-10.2, 285.0, 60, -4.6}}, {}, 0.75, 1.0},
+    {"Ophir opening into Candor", false, {{-3.8, 288.0, 45, -4.0}, {-6.6, 288.6, 55, -3.6}}, {}, 0.6, 1.0},
     {"Ganges Chasma", false,
      {{-10.0, 306.5, 30, -3.8}, {-8.2, 309.5, 45, -4.0}, {-7.0, 312.5, 55, -3.8}, {-6.6, 315.5, 45, -3.2}}, {}, 0.7},
     {"Juventae Chasma", false, {{-6.5, 298.6, 25, -3.0}, {-4.2, 298.8, 55, -4.5}, {-1.8, 298.2, 35, -3.5}}, {}, 0.45},
@@ -239,7 +251,7 @@ void addTrough(PlanetLayers& layers, const Chain& chain, int seed)
         // Towards a trough's eastern end, where it opens into chaos or into
         // the next trough, the sand thins out: the dark floor does not end
         // in a blunt dark head.
-        double end = 0.45 + 0.55 * smoothstep(totalKm, totalKm - 300, along);
+        double end = chain.darkAtEnd + (1 - chain.darkAtEnd) * smoothstep(totalKm, totalKm - 400, along);
         layers.dark[i] = std::max(layers.dark[i], float(std::max(0.2, chain.darkFloor) * sand * end));
     });
 }
@@ -327,73 +339,110 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
 }
 
 // Noctis Labyrinthus: a maze of intersecting graben on the rise's crest,
-// straight, steep-walled, flat-floored troughs in a few families of
-// directions that cross one another and cut the crest into blocks; not
-// every graben runs on, they stop and start again. Towards the east the
-// east-west family takes over and gathers into the heads of Ius and
-// Tithonium.
-struct GrabenFamily {
-    double azimuthDeg;  // the troughs' direction, clockwise from north
-    double spacingKm;
-    double segmentKm;   // how far a stretch of one graben runs
-    double westward;    // how much the family belongs to the west of the maze (1) or all of it (0)
-};
-const GrabenFamily kGrabenFamilies[] = {
-    {18, 115, 260, 0.6}, {100, 85, 380, 0.0}, {152, 150, 240, 0.7}, {62, 170, 220, 0.8},
+// straight, steep-walled, flat-floored troughs that cut the crest into
+// mesas. They run in a few main directions, but each at its own angle, as
+// long and as wide as it happened to open, so that they cross at every
+// angle and no lattice shows; where two cross, the floor sank deeper. Towards
+// the east the troughs turn east-west, grow longer and wider and gather into
+// the heads of Ius and Tithonium.
+struct Graben {
+    double x0, y0, x1, y1;  // ends, km east and north of the maze's middle
+    double halfWidthKm, depthKm;
 };
 
-// How much of a graben of `family` lies at (x, y) km east and north of the
-// maze's middle: 1 on its floor, 0 off it.
-double grabenAt(const GrabenFamily& family, int index, double x, double y, double halfWidth)
+// The troughs' main directions, clockwise from north, and how often each
+// opens: the north-south and east-north-east sets most.
+const double kGrabenAzimuths[] = {8, 78, 128, 48};
+const double kGrabenShares[] = {0.32, 0.36, 0.18, 0.14};
+
+std::vector<Graben> labyrinthGraben(Vec3 east, Vec3 north)
 {
-    double az = family.azimuthDeg * kPi / 180;
-    double along = x * std::sin(az) + y * std::cos(az), across = x * std::cos(az) - y * std::sin(az);
-    double best = 0;
-    int nearest = int(std::floor(across / family.spacingKm + 0.5));
-    for (int k = nearest - 1; k <= nearest + 1; ++k) {
-        // Each graben sits a little off the even spacing and is broken into
-        // stretches, some of which never opened.
-        double line = (k + 0.6 * (hashUnit(k, index, 0, 0x5EED0810) - 0.5)) * family.spacingKm;
-        double d = std::fabs(across - line);
-        if (d > halfWidth + 3) continue;
-        double shifted = along / family.segmentKm + hashUnit(k, index, 1, 0x5EED0810);
-        double stretch = std::floor(shifted), f = shifted - stretch;
-        if (hashUnit(k, int64_t(stretch), index, 0x5EED0811) > 0.62) continue;
-        double taper = smoothstep(0.0, 0.12, f) * smoothstep(1.0, 0.88, f);
-        best = std::max(best, (1 - smoothstep(halfWidth * taper - 4, halfWidth * taper + 2, d)) * smoothstep(0.0, 0.3, taper));
+    std::vector<Graben> out;
+    Rng rng(0x5EED0812);
+    const double rx = kLabyrinth.radiusKm, ry = kLabyrinth.radiusKm * 0.6;
+    while (out.size() < 95) {
+        double x = rng.range(-rx, rx), y = rng.range(-ry, ry);
+        if (std::pow(x / rx, 2) + std::pow(y / ry, 2) > 1) continue;
+        double eastward = smoothstep(100, 450, x);
+        double pick = rng.uniform(), az = kGrabenAzimuths[0];
+        for (size_t k = 0; k < std::size(kGrabenAzimuths); pick -= kGrabenShares[k++]) {
+            if (pick < kGrabenShares[k]) {
+                az = kGrabenAzimuths[k];
+                break;
+            }
+        }
+        // In the east most troughs turn into the canyon's direction.
+        if (rng.uniform() < 0.7 * eastward) az = 95;
+        az = (az + rng.range(-14, 14)) * kPi / 180;
+        double u = rng.uniform();
+        double length = (110 + 320 * u * u) * (1 + 0.6 * eastward);
+        double halfWidth = 8 + 16 * std::pow(rng.uniform(), 1.4) + 6 * eastward;
+        double dx = std::sin(az) * length / 2, dy = std::cos(az) * length / 2;
+        out.push_back({x - dx, y - dy, x + dx, y + dy, halfWidth, rng.range(3.0, 5.5)});
     }
-    return best;
+    // Two long troughs lead out of the maze into the heads of Ius and
+    // Tithonium.
+    auto local = [&](double lat, double lon, double& x, double& y) {
+        Vec3 p = areoPoint(lat, lon);
+        x = dot(p, east) * kPlanetRadius;
+        y = dot(p, north) * kPlanetRadius;
+    };
+    for (const auto& [lat0, lon0, lat1, lon1, half] :
+         {std::tuple{-7.6, 255.5, -6.5, 264.5, 17.0}, std::tuple{-5.0, 257.0, -3.8, 266.0, 12.0}}) {
+        Graben g{0, 0, 0, 0, half, 4.5};
+        local(lat0, lon0, g.x0, g.y0);
+        local(lat1, lon1, g.x1, g.y1);
+        out.push_back(g);
+    }
+    return out;
+}
+
+// How deep the graben lie at (x, y): each trough flat-floored between steep
+// walls, narrowing towards its tips; where troughs cross, deeper still.
+double grabenDepthAt(const std::vector<Graben>& graben, double x, double y)
+{
+    double deepest = 0, sum = 0;
+    for (const Graben& g : graben) {
+        double ax = g.x1 - g.x0, ay = g.y1 - g.y0, length = std::hypot(ax, ay);
+        double t = ((x - g.x0) * ax + (y - g.y0) * ay) / (length * length);
+        if (t <= 0 || t >= 1) continue;
+        double across = std::fabs((x - g.x0) * ay - (y - g.y0) * ax) / length;
+        if (across > g.halfWidthKm + 3) continue;
+        double tips = std::sqrt(smoothstep(0.0, 0.1, t) * smoothstep(1.0, 0.9, t));
+        double half = g.halfWidthKm * (0.4 + 0.6 * tips), wall = 0.3 * half + 2;
+        double d = g.depthKm * (1 - smoothstep(half - wall, half, across)) * smoothstep(0.0, 0.3, tips);
+        deepest = std::max(deepest, d);
+        sum += d;
+    }
+    return deepest + 0.4 * std::min(sum - deepest, deepest);
 }
 
 void addLabyrinth(PlanetLayers& layers)
 {
     Vec3 centre = areoPoint(kLabyrinth.lat, kLabyrinth.lon);
     Vec3 east = normalize(cross(centre, Vec3{0, 1, 0})), north = cross(east, centre);
-    double radius = kmToAngle(kLabyrinth.radiusKm);
+    std::vector<Graben> graben = labyrinthGraben(east, north);
+    double radius = kmToAngle(kLabyrinth.radiusKm * 1.25);
     layers.grid.forEachNear(centre, radius, [&](int gx, int gy, double) {
         Vec3 p = layers.grid.point(gx, gy);
         double x = dot(p, east) * kPlanetRadius + 3 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter);
         double y = dot(p, north) * kPlanetRadius + 3 * fbm3(p * 300, 3, 0.5f, CanyonSeeds::labyrinthJitter + 1);
-        // An elongated patch, wider east-west than north-south.
+        // An elongated patch, wider east-west than north-south, open to
+        // the east where the troughs run on into the canyon.
         double reach = std::sqrt(std::pow(x / kLabyrinth.radiusKm, 2) + std::pow(y / (kLabyrinth.radiusKm * 0.6), 2));
-        double fade = smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
-                      + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe));
+        double fade = std::max(smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
+                                                       + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe)),
+                               smoothstep(250, 400, x));
         if (fade <= 0) return;
-        double eastward = smoothstep(100, 450, x);
-        double halfWidth = 9 + 9 * smoothstep(-0.3, 0.5, fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth));
-        double trough = 0;
-        for (int f = 0; f < int(std::size(kGrabenFamilies)); ++f) {
-            const GrabenFamily& family = kGrabenFamilies[size_t(f)];
-            trough = std::max(trough, grabenAt(family, f, x, y, halfWidth) * (1 - family.westward * eastward));
-        }
-        trough *= fade;
-        double depth = trough * (4.0 + 1.2 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth));
+        double depth = fade * grabenDepthAt(graben, x, y) * (0.8 + 0.3 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth));
         if (depth <= 0) return;
         size_t i = layers.grid.index(gx, gy);
         layers.height[i] -= float(depth);
         layers.floor[i] = std::max(layers.floor[i], float(smoothstep(0.5, 2.5, depth) * 0.8));
-        // Their floors hold a little dark sand, so the maze shows from afar.
-        layers.dark[i] = std::max(layers.dark[i], float(0.35 * smoothstep(1.0, 3.0, depth)));
+        // Their floors hold dark sand, more in the wider, deeper troughs, so
+        // the maze shows from afar.
+        double sand = 0.7 + 0.3 * fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth);
+        layers.dark[i] = std::max(layers.dark[i], float(0.55 * sand * smoothstep(1.0, 4.0, depth)));
     });
 }
 

@@ -23,10 +23,11 @@ struct Shield {
     bool aureole;        // lobes of slid flank material spread over the plains around it
     double rift;         // how much farther the flanks reach north-east and south-west (share of the radius)
     double darkFlanks = 0;  // how much darker than the plains around the lava of the flanks shows
+    double dustySummit = 0.45;  // how far out the paler dust of the summit reaches (share of the radius)
 };
 
 const Shield kShields[] = {
-    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 4.5, true, 0, 0.28},
+    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 3.5, true, 0, 0.28, 0.22},
     // The Tharsis Montes stand on one north-east trending rift; lava aprons
     // spread from the rift zones on their north-east and south-west flanks.
     {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.3},
@@ -95,7 +96,7 @@ double pitDepth(const std::vector<Pit>& pits, Vec3 p)
     double pit = 0;
     for (const Pit& q : pits) {
         double d = std::acos(std::clamp(dot(p, q.centre), -1.0, 1.0)) / q.radius;
-        pit = std::max(pit, q.depth * (1 - smoothstep(0.85, 1.0, d)));
+        pit = std::max(pit, q.depth * (1 - smoothstep(0.7, 1.0, d)));
     }
     return pit;
 }
@@ -110,7 +111,7 @@ double baseCliff(Vec3 p, Vec3 around, double az, double r)
                     * smoothstep(0.0, 0.4, fbm3(around * 4, 2, 0.5f, VolcanoSeeds::cliffBuried));
     double edge = r + 0.025 * fbm3(p * 40, 3, 0.5f, VolcanoSeeds::cliffEdge)
                   + 0.02 * ridged3(around * 12, 2, 0.5f, VolcanoSeeds::cliffScallops);
-    double cliff = (1 - buried) * (1 - smoothstep(0.935 - 0.06 * slumped, 0.96, edge));
+    double cliff = (1 - buried) * (1 - smoothstep(0.9 - 0.06 * slumped, 0.97, edge));
     return cliff + buried * (1 - smoothstep(0.8, 1.05, edge));
 }
 
@@ -167,8 +168,10 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         // that from afar a shield is a darker disc streaked along its
         // flows, paler towards the dusty summit and its caldera, and fading
         // into the plains at its foot: a disc with a sharp dark edge inside
-        // a pale rim would read as a crater.
-        double flank = smoothstep(1.1, 0.6, r) * smoothstep(rim, 0.45, r);
+        // a pale rim would read as a crater. On Olympus Mons the dark
+        // reaches up near the caldera, so that its summit is no pale hub
+        // inside a dark ring.
+        double flank = smoothstep(1.1, 0.7, r) * smoothstep(rim * 0.6, s.dustySummit, r);
         Vec3 alongFlows{around.x * 20, around.y * 20, r * 3};
         double streaks = 0.7 + 0.3 * fbm3(alongFlows, 3, 0.5f, VolcanoSeeds::flankStreaks);
         layers.dark[i] = std::max(layers.dark[i], float(s.darkFlanks * flank * streaks));

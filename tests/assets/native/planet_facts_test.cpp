@@ -140,6 +140,9 @@ struct Shield {
 };
 const Shield kShields[] = {
     {"Olympus Mons", 18.65, 226.2, 1.5, 4.3, 6.5, 9.0, 0.93},  // 5 degrees in radius
+    // Its upper flanks, between the caldera and a quarter of the way down,
+    // are as dark: the summit is no pale hub inside a dark ring.
+    {"Olympus Mons' upper flanks", 18.65, 226.2, 0.8, 1.5, 6.5, 9.0, 0.95},
     {"Ascraeus Mons", 11.8, 255.5, 1.0, 3.3, 5.0, 7.0, 0.95},  // 3.9 degrees
     {"Pavonis Mons", 1.5, 247.0, 1.0, 2.7, 4.2, 5.8, 0.95},    // 3.2 degrees
     {"Arsia Mons", -8.35, 239.9, 1.0, 3.1, 4.8, 6.7, 0.95},    // 3.7 degrees
@@ -154,16 +157,17 @@ TEST_F(ColourMap, ShieldFlanksShowDarkerThanThePlainsAround)
     }
 }
 
-// Valles Marineris is one dark trough system from Ius Chasma through Melas
-// and Coprates to Eos Chasma, some 3,000 km of it east of Noctis
-// Labyrinthus: at every degree along its course the floor shows darker than
-// the plateau on each side, and clearly darker than the two together.
+// Valles Marineris is one dark trough system from where the troughs of
+// Noctis Labyrinthus gather into Ius Chasma, through Melas and Coprates to
+// Eos Chasma, some 3,500 km: at every degree along its course the floor
+// shows darker than the plateau on each side, and clearly darker than the
+// two together.
 TEST_F(ColourMap, VallesMarinerisIsOneDarkTroughAlongItsLength)
 {
     struct Place {
         double lat, lon;
     };
-    const Place course[] = {{-7.0, 268.0}, {-7.9, 276.0}, {-9.0, 281.5}, {-10.6, 286.5}, {-12.2, 293.0},
+    const Place course[] = {{-6.9, 262.0}, {-6.6, 264.5}, {-7.0, 268.0}, {-7.9, 276.0}, {-9.0, 281.5}, {-10.6, 286.5}, {-12.2, 293.0},
                             {-13.6, 300.0}, {-12.6, 306.0}, {-12.8, 315.0}, {-13.0, 320.0}};
     int samples = 0;
     for (size_t k = 0; k + 1 < std::size(course); ++k) {
