@@ -1,6 +1,7 @@
 // Loading Direct3D 9 at run time, and letting it go.
 #include "host/device/direct3d_loader.h"
 
+#include <d3d9.h>
 #include <gtest/gtest.h>
 
 namespace {
