@@ -181,13 +181,15 @@ DWORD SunScene::alphaOf(const RecordedCall* draw) const
 // transform (the world is the identity): its corners' offsets on the first
 // two rows, its centre on the last. The frame's own view, set again once the
 // sun is drawn, takes them back to the world.
+// A frame whose sun is out of sight draws none of its quads: then the view
+// is the first one the frame sets.
 D3DXMATRIX SunScene::frameView() const
 {
-    std::size_t lastSunDraw = 0;
+    std::size_t from = start;
     for (bool flare : {false, true})
         for (const RecordedCall* draw : draws(flare))
-            lastSunDraw = std::max(lastSunDraw, static_cast<std::size_t>(draw - recording->calls.data()));
-    for (std::size_t i = lastSunDraw + 1; i < recording->calls.size(); ++i) {
+            from = std::max(from, static_cast<std::size_t>(draw - recording->calls.data()) + 1);
+    for (std::size_t i = from; i < recording->calls.size(); ++i) {
         const RecordedCall& call = recording->calls[i];
         if (call.kind == CallKind::SetTransform && call.type == D3DTS_VIEW)
             return D3DXMATRIX(call.matrix);
