@@ -192,12 +192,11 @@ void CSun::SetUpAdditiveState()
 // of the derivatives may take it down to half a level finer.
 bool CSun::CutToReach(int picture, const D3DXVECTOR3& place, float h, DWORD factor)
 {
-    D3DVIEWPORT9 viewport;
-    D3DXMATRIX projection;
+    const D3DVIEWPORT9& viewport = frameViewport_;
+    const D3DXMATRIX& projection = frameProjection_;
     const D3DXVECTOR3 centre = transformPoint(place, frameView_);
     const SpriteReach& reach = reach_[picture];
-    if (FAILED(device->GetViewport(&viewport)) || FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) ||
-        !(centre.z > 0.01f) || reach.levelCount() == 0) {
+    if (!frameLensKnown_ || !(centre.z > 0.01f) || reach.levelCount() == 0) {
         device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
         return true;
     }
@@ -280,6 +279,8 @@ void CSun::Draw(float angle, const D3DXVECTOR3& view, float scale)
     // The corners are handed over as the view transform, the world as the
     // identity; the frame's view comes back once the sun is drawn.
     device->GetTransform(D3DTS_VIEW, &frameView_);
+    frameLensKnown_ = SUCCEEDED(device->GetViewport(&frameViewport_)) &&
+                      SUCCEEDED(device->GetTransform(D3DTS_PROJECTION, &frameProjection_));
     D3DXMATRIX identity;
     device->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&identity));
     SetUpAdditiveState();

@@ -76,6 +76,11 @@ private:
     const VSaver& saver_;
     // The view transform the frame set, while the sun borrows the device's.
     D3DXMATRIX frameView_;
+    // The frame's viewport and projection, which the sun leaves as they are,
+    // read once a frame for the cuts; false when the device would not say.
+    D3DVIEWPORT9 frameViewport_;
+    D3DXMATRIX frameProjection_;
+    bool frameLensKnown_ = false;
     // How far out each sprite row's picture can add light, by resource number.
     std::map<int, SpriteReach> reach_;
 };
