@@ -8,6 +8,7 @@
 #include "tests/scene_run/scene_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -43,6 +44,9 @@ float verticalField(const D3DMATRIX& projection)
 
 TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
 {
+    // A flight whose first frame has the sun in sight: the sun draws no quad
+    // it cannot see, and the saver seeds its flight from the clock.
+    std::srand(1);
     saver.composeFrame(1.0);
     const auto& calls = recording->calls;
     ASSERT_GT(calls.size(), start);
