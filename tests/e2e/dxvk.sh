@@ -133,7 +133,7 @@ case_antialiased_moments_match_wined3d() {
 # Quillmere.exe /s as a user starts it: the scene on the screen through DXVK's
 # swap chain at the screen's size, until a key ends the run with exit code 0.
 case_full_screen_run_ends_on_a_key() {
-  local saver window light
+  local saver window brightest moved
   fresh_settings Details=3
   new_dxvk_log
   start "$QM_EXE" /s
@@ -141,9 +141,19 @@ case_full_screen_run_ends_on_a_key() {
   window=$(drive find VSaverClass "Quillmere Screensaver" 10000) || fail "no full-screen window appeared"
   sleep 8
   still_running "$saver" "the run on DXVK"
+  # The flight starts from a view the clock picks, which may be the night side
+  # against the stars: so not how bright the screen is, but that something is
+  # lit on it and that it moves.
   shot dxvk-fullscreen-run
-  light=$(convert "$QM_SHOTS/dxvk-fullscreen-run.png" -colorspace gray -format '%[fx:round(mean * 255)]' info:)
-  (( light >= 10 )) || fail "the screen is dark (mean $light) eight seconds into the run"
+  sleep 1
+  shot dxvk-fullscreen-run-later
+  brightest=$(convert "$QM_SHOTS/dxvk-fullscreen-run.png" -colorspace gray -format '%[fx:round(maxima * 255)]' info:)
+  (( brightest >= 64 )) || fail "the screen is black (brightest pixel $brightest) eight seconds into the run"
+  # compare prints the count of changed pixels, large ones as 1.2e+06.
+  moved=$(compare -metric AE -fuzz 1% "$QM_SHOTS/dxvk-fullscreen-run.png" "$QM_SHOTS/dxvk-fullscreen-run-later.png" null: 2>&1) || true
+  moved=$(awk -v n="$moved" 'BEGIN { printf "%d", n }')
+  echo "brightest pixel $brightest; $moved pixels changed in a second"
+  (( moved >= 1000 )) || fail "the picture stands still: $moved pixels changed in a second"
   drive key "$window" $VK_A
   expect_exit "$saver" 10 0 "a key"
   expect_clean_log "the full-screen run"
