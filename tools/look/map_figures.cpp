@@ -61,5 +61,11 @@ int main(int argc, char** argv)
     CraterFigures craters = measureNamedCraters(normals);
     std::printf("named craters >= 50 km with a whole rim    %d of %d\n", craters.completeRims, craters.large);
     std::printf("named craters >= 80 km, median inner wall  %.1f deg\n", craters.medianWallTilt);
+
+    ShieldProfile olympus = measureShieldProfile(normals, 18.65, 226.2, 450);
+    std::printf("Olympus Mons, caldera / shield width       %.0f / %.0f km\n", olympus.calderaKm, olympus.shieldKm);
+    std::printf("Noctis Labyrinthus, walls in fullest 30 deg %.0f %%\n",
+                100 * wallOrientationPeak(normals, -6.9, 257.6, 4.5));
+    std::printf("Noctis Labyrinthus, mesas enclosed by troughs %d\n", enclosedBlocks(colour, -6.9, 257.6, 4.5, 30));
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -240,4 +242,126 @@ CraterFigures measureNamedCraters(const Image& normals)
     }
     figures.medianWallTilt = median(walls);
     return figures;
+}
+
+ShieldProfile measureShieldProfile(const Image& normals, double lat, double lon, double reachKm)
+{
+    const double stepKm = 2;
+    const int steps = int(reachKm / stepKm), n = 2 * steps + 1;
+    Vec3 centre = areoPoint(lat, lon);
+    Vec3 north = normalize(Vec3{0, 1, 0} - centre * centre.y), east = cross(centre, north);
+    ShieldProfile profile;
+    for (Vec3 axis : {east, north}) {
+        std::vector<double> h(size_t(n), 0.0);
+        for (int k = 1; k < n; ++k) {
+            double angle = kmToAngle((k - steps - 0.5) * stepKm);
+            Vec3 p = centre * std::cos(angle) + axis * std::sin(angle), along = axis * std::cos(angle) - centre * std::sin(angle);
+            h[size_t(k)] = h[size_t(k - 1)] + dot(gradientAt(normals, p), along) * stepKm;
+        }
+        for (int k = 0; k < n; ++k) h[size_t(k)] -= h[0] + (h[size_t(n - 1)] - h[0]) * k / (n - 1);
+        // The caldera's floor: the lowest point within 40 km of the summit;
+        // its rim: the highest point on each side within 80 km.
+        auto lowest = [&](int from, int to) {
+            int best = from;
+            for (int k = from; k <= to; ++k) best = h[size_t(k)] < h[size_t(best)] ? k : best;
+            return best;
+        };
+        auto highest = [&](int from, int to) {
+            int best = from;
+            for (int k = from; k <= to; ++k) best = h[size_t(k)] > h[size_t(best)] ? k : best;
+            return best;
+        };
+        const int near = int(40 / stepKm), rimReach = int(80 / stepKm);
+        int floor = lowest(steps - near, steps + near);
+        int west = highest(std::max(0, floor - rimReach), floor), eastRim = highest(floor, std::min(n - 1, floor + rimReach));
+        profile.calderaKm += 0.5 * (eastRim - west) * stepKm;
+        double tenth = 0.1 * h[size_t(highest(0, n - 1))];
+        int from = west, to = eastRim;
+        while (from > 0 && h[size_t(from - 1)] > tenth) --from;
+        while (to < n - 1 && h[size_t(to + 1)] > tenth) ++to;
+        profile.shieldKm += 0.5 * (to - from) * stepKm;
+    }
+    return profile;
+}
+
+double wallOrientationPeak(const Image& normals, double lat, double lon, double radiusDeg)
+{
+    double bins[6] = {0, 0, 0, 0, 0, 0}, total = 0;
+    int x0, y0;
+    {
+        double u, v;
+        areoToMap(lat, lon, u, v);
+        x0 = int(u * normals.width());
+        y0 = int(v * normals.height());
+    }
+    const double texelsPerDegree = normals.height() / 180.0;
+    const int ry = int(radiusDeg * texelsPerDegree), rx = int(ry / std::cos(lat * kPi / 180));
+    for (int y = y0 - ry; y <= y0 + ry; ++y) {
+        for (int dx = -rx; dx <= rx; ++dx) {
+            double fy = double(y - y0) / ry, fx = double(dx) / rx;
+            if (fx * fx + fy * fy > 1) continue;
+            int x = (x0 + dx + normals.width()) % normals.width();
+            if (tiltAt(normals, x, y) < 12) continue;
+            float n[3];
+            normals.sampleWrapX(x + 0.5, y + 0.5, n);
+            double facing = std::atan2(2 * n[1] - 1, 2 * n[0] - 1);  // from east, counter-clockwise
+            double folded = std::fmod(facing + 2 * kPi, kPi);
+            bins[std::min(5, int(folded / kPi * 6))] += 1;
+            total += 1;
+        }
+    }
+    return total > 0 ? *std::max_element(std::begin(bins), std::end(bins)) / total : 0;
+}
+
+int enclosedBlocks(const Image& colour, double lat, double lon, double radiusDeg, int minTexels)
+{
+    double u, v;
+    areoToMap(lat, lon, u, v);
+    const int x0 = int(u * colour.width()), y0 = int(v * colour.height());
+    const int ry = int(radiusDeg * colour.height() / 180.0), rx = int(ry / std::cos(lat * kPi / 180));
+    const int w = 2 * rx + 1, h = 2 * ry + 1;
+    auto inside = [&](int i, int j) {
+        double fx = double(i - rx) / rx, fy = double(j - ry) / ry;
+        return fx * fx + fy * fy <= 1;
+    };
+    std::vector<double> luma(size_t(w) * size_t(h), -1), values;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            if (!inside(i, j)) continue;
+            Rgb c = colour.rgb((x0 - rx + i + colour.width()) % colour.width(), y0 - ry + j);
+            luma[size_t(j * w + i)] = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            values.push_back(luma[size_t(j * w + i)]);
+        }
+    }
+    const double ground = 0.95 * median(values);
+    // Flood each patch of ground; one that reaches the field's edge is not
+    // enclosed.
+    std::vector<char> seen(luma.size(), 0);
+    int blocks = 0;
+    for (size_t start = 0; start < luma.size(); ++start) {
+        if (seen[start] || luma[start] < ground) continue;
+        std::vector<size_t> stack{start};
+        seen[start] = 1;
+        int size = 0;
+        bool open = false;
+        while (!stack.empty()) {
+            size_t k = stack.back();
+            stack.pop_back();
+            ++size;
+            int i = int(k % size_t(w)), j = int(k / size_t(w));
+            for (auto [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                int a = i + di, b = j + dj;
+                if (a < 0 || b < 0 || a >= w || b >= h || !inside(a, b)) {
+                    open = true;
+                    continue;
+                }
+                size_t next = size_t(b * w + a);
+                if (seen[next] || luma[next] < ground) continue;
+                seen[next] = 1;
+                stack.push_back(next);
+            }
+        }
+        blocks += !open && size >= minTexels;
+    }
+    return blocks;
 }

@@ -52,3 +52,27 @@ struct CraterFigures {
     double medianWallTilt = 0;  // of those of 80 km and more (degrees)
 };
 CraterFigures measureNamedCraters(const Image& normals);
+
+// A shield volcano's profile as the normal map shows it, integrated along
+// its east-west and north-south diameters out to `reachKm` from the summit
+// (the tilt between the two ends taken out): the caldera's width from crest
+// to crest of its rim, and the shield's where it stands above a tenth of its
+// height over its foot; each the mean of the two diameters, in km.
+struct ShieldProfile {
+    double calderaKm = 0, shieldKm = 0;
+};
+ShieldProfile measureShieldProfile(const Image& normals, double lat, double lon, double reachKm);
+
+// How the walls of a field of troughs face: the steep texels (tilted more
+// than 12 degrees) within `radiusDeg` of a place, binned by the direction
+// they face in six 30-degree bins (facing either way alike); the share that
+// falls in the fullest bin. Parallel troughs put nearly all in one bin, a
+// maze of troughs that cross at every angle about a sixth in each.
+double wallOrientationPeak(const Image& normals, double lat, double lon, double radiusDeg);
+
+// The mesas a field of troughs cuts the ground into, as the colour map shows
+// them: within `radiusDeg` of a place, the patches of ground (brighter than
+// nine tenths of the field's median) that troughs enclose on every side, of
+// at least `minTexels`. Troughs that cross only here and there leave the
+// ground between them one piece; a maze leaves it in blocks.
+int enclosedBlocks(const Image& colour, double lat, double lon, double radiusDeg, int minTexels);
