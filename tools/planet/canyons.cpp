@@ -292,9 +292,11 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
     for (size_t k = 0; k + 1 < points.size(); ++k) total += length(points[k + 1] - points[k]) * kPlanetRadius;
     for (const Node& n : chain.nodes) width += n.halfWidthKm / chain.nodes.size();
     // Islands as long as the channel is wide, or up to three times longer,
-    // and about a third as wide as they are long.
+    // and about a third as wide as they are long, few enough that they stand
+    // apart on a broad floor: packed close, the floor between them would be
+    // a few narrow grooves.
     Rng rng(0x5EED0700 + uint64_t(seed));
-    for (int k = 0, n = int(total / width * 0.8); k < n; ++k) {
+    for (int k = 0, n = int(total / width * 0.3); k < n; ++k) {
         double along = rng.range(0.05, 0.85) * total, length = rng.range(0.8, 3.0) * width;
         islands.push_back({along, rng.range(-0.5, 0.5), length, length * rng.range(0.25, 0.38)});
     }
@@ -313,17 +315,24 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
     };
     walkChain(layers, chain, 0.0, scallops, [&](size_t i, Vec3, const Hit& hit) {
         double d = hit.distance * kPlanetRadius, w = hit.halfWidth * kPlanetRadius;
-        double profile = 1 - smoothstep(w - 14, w, d);
+        // Banks a quarter as wide as the floor, or wider: narrow banks on a
+        // flat floor read under a low sun as two engraved lines, not as a
+        // valley.
+        double bank = std::max(14.0, 0.3 * w);
+        double profile = 1 - smoothstep(w - bank, w, d);
         if (profile <= 0) return;
         double along = hit.along * kPlanetRadius, across = hit.side * d;
         // Threads: the zero lines of noise stretched along the flow.
         double threads = 0;
         for (int t = 0; t < 2; ++t) {
-            double n = noise3(Vec3{along / 220, across / 16, 3.0 * t + seed}, CanyonSeeds::threads + t);
-            threads = std::max(threads, 1 - smoothstep(0.0, 0.12, std::fabs(n)));
+            double n = noise3(Vec3{along / 220, across / 35, 3.0 * t + seed}, CanyonSeeds::threads + t);
+            threads = std::max(threads, 1 - smoothstep(0.0, 0.3, std::fabs(n)));
         }
         double grooves = ridged3(Vec3{along / 400, across / 5, 0.5 + seed}, 3, 0.5f, CanyonSeeds::grooves);
-        double floor = 0.7 + 0.3 * threads + 0.15 * grooves;
+        // The floor deepens a little towards the middle, where the floods ran
+        // deepest, so that the whole valley shades as one hollow.
+        double middle = 1 - std::pow(std::min(1.0, d / w), 2);
+        double floor = (0.55 + 0.25 * threads + 0.08 * grooves) * (0.7 + 0.3 * middle);
         double island = 0;
         for (const Island& s : islands) {
             double t = (along - s.along) / s.length;
@@ -335,6 +344,10 @@ void addChannel(PlanetLayers& layers, const Chain& chain, int seed)
         double depth = hit.value * profile * floor * (1 - island);
         layers.height[i] -= float(depth);
         layers.floor[i] = std::max(layers.floor[i], float(0.3 * profile * (1 - island) * threads));
+        // The floods swept the floors clear of much of the dust: they show a
+        // little darker than the plains, their islands as pale as the ground
+        // they were cut from.
+        layers.dark[i] = std::max(layers.dark[i], float(0.12 * smoothstep(0.3, 0.9, profile) * (1 - island)));
     });
 }
 
@@ -360,7 +373,7 @@ std::vector<Graben> labyrinthGraben(Vec3 east, Vec3 north)
     std::vector<Graben> out;
     Rng rng(0x5EED0812);
     const double rx = kLabyrinth.radiusKm, ry = kLabyrinth.radiusKm * 0.6;
-    while (out.size() < 95) {
+    while (out.size() < 50) {
         double x = rng.range(-rx, rx), y = rng.range(-ry, ry);
         if (std::pow(x / rx, 2) + std::pow(y / ry, 2) > 1) continue;
         double eastward = smoothstep(100, 450, x);
@@ -417,6 +430,19 @@ double grabenDepthAt(const std::vector<Graben>& graben, double x, double y)
     return deepest + 0.4 * std::min(sum - deepest, deepest);
 }
 
+// The blocks between the troughs: the crest broke into mesas 40 to 150 km
+// across, and the cracks around them opened into troughs of their own, some
+// wide, some narrow, some not at all, so that the mesas are polygons of
+// every shape and the troughs meet at every angle.
+double blockTroughDepth(Vec3 p)
+{
+    CellSample block = cells3(p * (kPlanetRadius / 70), 0x5EED0813);
+    double width = 0.18 * smoothstep(-0.35, 0.15, fbm3(p * 25, 3, 0.5f, CanyonSeeds::grabenOpen));
+    if (width < 0.01) return 0;
+    double floor = 1 - smoothstep(0.45 * width, width, block.edge);
+    return (3.0 + 2.0 * fbm3(p * 20, 2, 0.5f, CanyonSeeds::grabenDepth)) * floor;
+}
+
 void addLabyrinth(PlanetLayers& layers)
 {
     Vec3 centre = areoPoint(kLabyrinth.lat, kLabyrinth.lon);
@@ -430,11 +456,12 @@ void addLabyrinth(PlanetLayers& layers)
         // An elongated patch, wider east-west than north-south, open to
         // the east where the troughs run on into the canyon.
         double reach = std::sqrt(std::pow(x / kLabyrinth.radiusKm, 2) + std::pow(y / (kLabyrinth.radiusKm * 0.6), 2));
-        double fade = std::max(smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
-                                                       + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe)),
-                               smoothstep(250, 400, x));
+        double inside = smoothstep(1.0, 0.6, reach + 0.25 * fbm3(p * 40, 3, 0.5f, CanyonSeeds::labyrinthOutline)
+                                                 + 0.1 * fbm3(p * 150, 2, 0.5f, CanyonSeeds::labyrinthFringe));
+        double fade = std::max(inside, smoothstep(250, 400, x));
         if (fade <= 0) return;
-        double depth = fade * grabenDepthAt(graben, x, y) * (0.8 + 0.3 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth));
+        double troughs = std::max(fade * grabenDepthAt(graben, x, y), inside > 0 ? inside * blockTroughDepth(p) : 0);
+        double depth = troughs * (0.8 + 0.3 * fbm3(p * 50, 2, 0.5f, CanyonSeeds::grabenDepth));
         if (depth <= 0) return;
         size_t i = layers.grid.index(gx, gy);
         layers.height[i] -= float(depth);
@@ -442,7 +469,7 @@ void addLabyrinth(PlanetLayers& layers)
         // Their floors hold dark sand, more in the wider, deeper troughs, so
         // the maze shows from afar.
         double sand = 0.7 + 0.3 * fbm3(p * 90, 3, 0.5f, CanyonSeeds::grabenWidth);
-        layers.dark[i] = std::max(layers.dark[i], float(0.55 * sand * smoothstep(1.0, 4.0, depth)));
+        layers.dark[i] = std::max(layers.dark[i], float(0.55 * sand * smoothstep(0.8, 2.5, depth)));
     });
 }
 

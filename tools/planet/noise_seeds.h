@@ -20,6 +20,8 @@ struct TerrainSeeds {
         fineGrain,
         ghostRim,        // buried craters' rims
         ghostRing,
+        embayments,      // the highland edge's broad bays
+        mesas,           // where the edge breaks up into mesas
         end
     };
 };
@@ -145,6 +147,7 @@ struct VolcanoSeeds {
         aureoleArcs,
         aureoleBlocks,
         flankStreaks,
+        scarpHeight,
         end
     };
 };

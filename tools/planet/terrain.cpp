@@ -96,15 +96,18 @@ double beltHighland(Vec3 p, double offset, double lon)
     double across = (offset + 1.5 * fbm3(p * 14, 4, 0.55f, TerrainSeeds::scarpEdge)) / width;
     // The valley floors between the remnants, falling to the plains.
     double slope = smoothstep(-0.7, 0.8, across);
-    // How much of the highland still stands, eaten back unevenly.
-    double stands = smoothstep(-1.0, 0.35, across + 0.3 * fbm3(p * 20, 3, 0.5f, TerrainSeeds::erosion));
-    // Mesas 25 to 60 km across, larger where more of the highland stands,
-    // standing at most a kilometre and a half or so above the valleys, less
-    // northwards.
-    double size = 25 + 35 * stands;
-    CellSample mesa = cells3(p * (kPlanetRadius / size), 0x5EED0102);
-    double rise = std::min(1 - slope, 0.28 * (0.5 + 0.5 * stands));
-    double mesas = mesa.id < stands * 1.15 - 0.1 ? slope + rise * smoothstep(0.03, 0.3, mesa.edge) : 0;
+    // The highland still stands where the edge's course, bitten into by
+    // broad bays and cut up by valleys of every width, leaves it: near the
+    // highland one plateau with valleys running into it, farther out mesas
+    // of every size, fewer and smaller northwards. Its sides are spread over
+    // a few texels, so that from afar it reads as broken ground, not as a
+    // pattern of outlines.
+    double bays = 0.9 * fbm3(p * 6, 3, 0.5f, TerrainSeeds::embayments);
+    double breakup = 0.75 * fbm3(p * 35, 4, 0.6f, TerrainSeeds::mesas);
+    double stands = smoothstep(-0.06, 0.06, 0.6 * across + 0.3 + bays + breakup);
+    // Mesas stand up to two kilometres above the valleys, lower northwards.
+    double rise = std::min(1 - slope, 0.34 * (0.6 + 0.4 * smoothstep(-1.0, 0.0, across)));
+    double mesas = slope + rise * stands;
     // Knobs: small, rounded remnants beyond the mesas.
     double knobField = smoothstep(-1.05, -0.75, across) * smoothstep(0.1, -0.3, across);
     double knobs = 0;

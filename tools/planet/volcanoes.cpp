@@ -24,10 +24,16 @@ struct Shield {
     double rift;         // how much farther the flanks reach north-east and south-west (share of the radius)
     double darkFlanks = 0;  // how much darker than the plains around the lava of the flanks shows
     double dustySummit = 0.45;  // how far out the paler dust of the summit reaches (share of the radius)
+    double pitKm = 0;           // radius of the largest pit of the caldera (0: nine tenths of the complex)
+    double scarpVaries = 0;     // how much the scarp's height changes around the base (share of it)
+    double lobed = 0.08;        // how far the outline's lobes reach out and in (share of the radius)
 };
 
 const Shield kShields[] = {
-    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 40, 3.0, 3.5, true, 0, 0.28, 0.22},
+    // Olympus Mons' caldera is a cluster of six overlapping pits, 80 by 60 km
+    // all together, small against the shield; its scarp stands highest in
+    // the north-west and west and sinks under later lavas in the east.
+    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 45, 3.0, 3.5, true, 0, 0.28, 0.22, 30, 0.6, 0.15},
     // The Tharsis Montes stand on one north-east trending rift; lava aprons
     // spread from the rift zones on their north-east and south-west flanks.
     {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.3},
@@ -76,17 +82,22 @@ struct Pit {
     Vec3 centre;
     double radius, depth;
 };
+// The smaller pits lie anywhere inside the complex, which is a quarter
+// narrower north-south than east-west.
 std::vector<Pit> calderaPits(const Shield& s, const Frame& frame, uint64_t seed)
 {
     Rng rng(seed);
+    double largest = s.pitKm > 0 ? s.pitKm : 0.9 * s.calderaKm;
     std::vector<Pit> pits(6);
     for (Pit& pit : pits) {
-        double a = rng.range(0, 2 * kPi), d = rng.range(0.0, 0.45) * kmToAngle(s.calderaKm);
-        pit.centre = normalize(frame.centre + (frame.east * std::cos(a) + frame.north * std::sin(a)) * d);
-        pit.radius = kmToAngle(s.calderaKm) * rng.range(0.45, 0.75);
+        double a = rng.range(0, 2 * kPi), radius = largest * rng.range(0.5, 0.83);
+        double d = rng.range(0.0, 1.0) * std::max(0.0, s.calderaKm - radius);
+        pit.centre = normalize(frame.centre + (frame.east * std::cos(a) + frame.north * (0.75 * std::sin(a))) * kmToAngle(d));
+        pit.radius = kmToAngle(radius);
         pit.depth = s.calderaDepth * rng.range(0.4, 1.0);
     }
-    pits[0] = {frame.centre, kmToAngle(s.calderaKm) * 0.9, s.calderaDepth};
+    pits[0].radius = kmToAngle(largest);
+    pits[0].depth = s.calderaDepth;
     return pits;
 }
 
@@ -138,7 +149,6 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
     Frame frame(areoPoint(s.lat, s.lon));
     double radius = kmToAngle(s.radiusKm);
     double rise = s.summitKm - regionalHeight(frame.centre);
-    double cliffShare = s.cliffKm / rise;
     std::vector<Pit> pits = calderaPits(s, frame, seed);
     double reach = (s.aureole ? 2.7 : 1.5) * (1 + s.rift) * radius;
     layers.grid.forEachNear(frame.centre, reach, [&](int x, int y, double angle) {
@@ -146,15 +156,24 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         double az = frame.azimuth(p);
         Vec3 around{std::cos(az), std::sin(az), 0};
         // Lobate outline where flows ran farther in some directions.
-        double lobes = 0.08 * fbm3(around * 1.5 + Vec3{0, 0, s.lon * 0.3}, 2, 0.5f, VolcanoSeeds::lobes);
+        Vec3 seedShift{0, 0, s.lon * 0.3};
+        double lobes = s.lobed * (fbm3(around * 1.5 + seedShift, 2, 0.5f, VolcanoSeeds::lobes)
+                                  + 0.25 * fbm3(around * 3 + seedShift, 2, 0.5f, VolcanoSeeds::lobes));
         double r0 = angle / (radius * (1 + s.rift * std::pow(std::cos(az - kPi / 4), 4)));
         double r = r0 * (1 - lobes * smoothstep(0.5, 1.0, r0));
-        // A broad shield of even, gentle flanks falling from the caldera's
-        // rim to its foot: a rounded, flat top would read from afar as a
-        // ring around a plateau.
+        // A broad shield of gentle flanks falling from the caldera's rim to
+        // its foot, a little steeper on the lower flanks than near the
+        // summit: a cone's flanks, steepest at the top, would read from afar
+        // as a pointed cone with a pit, a rounded, flat top as a ring around
+        // a plateau.
         double rim = kmToAngle(s.calderaKm) / radius;
-        double shape = std::pow(std::clamp(1 - (r - rim) / (1 - rim), 0.0, 1.0), 1.3);
+        double shape = 1 - std::pow(std::clamp((r - rim) / (1 - rim), 0.0, 1.0), 1.3);
         double cliff = s.cliffKm > 0 ? baseCliff(p, around, az, r) : 0;
+        // The scarp is highest facing west-north-west and lowest facing
+        // east, uneven in between.
+        double scarpKm = s.cliffKm * (1 + s.scarpVaries * (0.7 * std::cos(az - 2.7)
+                                      + 0.5 * fbm3(around * 2, 2, 0.5f, VolcanoSeeds::scarpHeight)));
+        double cliffShare = scarpKm / rise;
         double h = rise * ((1 - cliffShare) * shape + cliffShare * cliff);
         // Lava flows: small overlapping lobes and terraces on the flanks.
         double flows = fbm3(p * 400, 3, 0.5f, VolcanoSeeds::flows)
@@ -172,8 +191,8 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         // reaches up near the caldera, so that its summit is no pale hub
         // inside a dark ring.
         double flank = smoothstep(1.1, 0.7, r) * smoothstep(rim * 0.6, s.dustySummit, r);
-        Vec3 alongFlows{around.x * 20, around.y * 20, r * 3};
-        double streaks = 0.7 + 0.3 * fbm3(alongFlows, 3, 0.5f, VolcanoSeeds::flankStreaks);
+        Vec3 alongFlows{around.x * 7, around.y * 7, r * 4};
+        double streaks = 0.8 + 0.2 * fbm3(alongFlows, 3, 0.5f, VolcanoSeeds::flankStreaks);
         layers.dark[i] = std::max(layers.dark[i], float(s.darkFlanks * flank * streaks));
         layers.dust[i] = std::max(layers.dust[i], float(0.5 * (1 - smoothstep(rim * 0.8, rim * 1.3, r))));
         layers.young[i] = std::max(layers.young[i], float(smoothstep(1.3, 0.8, r)));

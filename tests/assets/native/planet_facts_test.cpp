@@ -185,6 +185,24 @@ TEST_F(ColourMap, VallesMarinerisIsOneDarkTroughAlongItsLength)
     EXPECT_GE(samples, 50);
 }
 
+// The outflow channels into Chryse show as hollows whose floors the floods
+// swept a little darker than the plains beside them: at a point on each
+// floor, darker than the ground on its two banks together.
+TEST_F(ColourMap, OutflowChannelFloorsShowDarkerThanTheirBanks)
+{
+    struct Crossing {
+        const char* name;
+        double lat, lon, halfWidthDeg;
+    } crossings[] = {{"Simud Valles", 18.0, 322.0, 1.5}, {"Tiu Valles", 15.0, 328.5, 1.35},
+                     {"Kasei Valles", 15.0, 283.0, 1.5}};
+    for (const Crossing& c : crossings) {
+        double floor = centre(c.lat, c.lon, 0.4 * c.halfWidthDeg);
+        double span = c.halfWidthDeg * 2 / std::cos(c.lat * kDegree);
+        double west = centre(c.lat, c.lon - span, 0.6), east = centre(c.lat, c.lon + span, 0.6);
+        EXPECT_LT(floor, (west + east) / 2) << c.name;
+    }
+}
+
 // The residual caps as the colour map shows their ice: the south one about
 // 400 km across and off the pole, its middle near 87 S, 315 E; the north one
 // some 1,000 km across.
@@ -268,23 +286,51 @@ TEST_F(HeightField, ElevationsKeepTheirRealOrder)
 }
 
 // Olympus Mons is a broad shield: from the caldera's rim to the scarp at its
-// foot its flanks fall at 3 to 6 degrees, not a plateau ringed by a cliff.
+// foot its flanks fall at 3 to 6 degrees, not a plateau ringed by a cliff,
+// and its upper flanks are no steeper than its lower ones, as on the real
+// shield: a cone steepest under its summit reads from afar as a pointed
+// cone with a pit.
 TEST_F(HeightField, OlympusMonsFlanksSlopeGently)
 {
-    const double lat = 18.65, lon = 226.2;
-    double sum = 0;
-    int count = 0;
-    grid->forEachNear(placeOnMap(lat, lon), kmToAngle(230), [&](int x, int y, double angle) {
-        if (angle < kmToAngle(70) || y == 0 || y + 1 == grid->height()) return;
-        const int w = grid->width();
-        double east = (height((x + 1) % w, y) - height((x + w - 1) % w, y)) / (2 * grid->eastStep(y, kPlanetRadius));
-        double north = (height(x, y - 1) - height(x, y + 1)) / (2 * grid->northStep(kPlanetRadius));
-        sum += std::atan(std::hypot(east, north)) / kDegree;
-        ++count;
-    });
-    ASSERT_GT(count, 0);
-    EXPECT_GE(sum / count, 3.0);
-    EXPECT_LE(sum / count, 6.0);
+    auto meanSlope = [](double fromKm, double toKm) {
+        double sum = 0;
+        int count = 0;
+        grid->forEachNear(placeOnMap(18.65, 226.2), kmToAngle(toKm), [&](int x, int y, double angle) {
+            if (angle < kmToAngle(fromKm) || y == 0 || y + 1 == grid->height()) return;
+            const int w = grid->width();
+            double east = (height((x + 1) % w, y) - height((x + w - 1) % w, y)) / (2 * grid->eastStep(y, kPlanetRadius));
+            double north = (height(x, y - 1) - height(x, y + 1)) / (2 * grid->northStep(kPlanetRadius));
+            sum += std::atan(std::hypot(east, north)) / kDegree;
+            ++count;
+        });
+        return count ? sum / count : NAN;
+    };
+    double flanks = meanSlope(70, 230);
+    EXPECT_GE(flanks, 3.0);
+    EXPECT_LE(flanks, 6.0);
+    EXPECT_LE(meanSlope(70, 150), meanSlope(150, 250));
+}
+
+// Its caldera, 80 by 60 km on the real shield, is small against the shield
+// some 600 km across, as the normal map shows them.
+TEST(NormalMap, OlympusMonsCalderaIsSmallAgainstItsShield)
+{
+    Image normals = decodeJpeg(readFile(gGeneratedDir + "/planet_normal.jpg"));
+    ShieldProfile olympus = measureShieldProfile(normals, 18.65, 226.2, 450);
+    EXPECT_GE(olympus.calderaKm, 55);
+    EXPECT_LE(olympus.calderaKm, 110);
+    EXPECT_GE(olympus.shieldKm, 480);
+    EXPECT_LE(olympus.shieldKm, 700);
+}
+
+// Noctis Labyrinthus is a maze: its troughs cross at every angle, not in
+// parallel sets, and enclose the ground between them in blocks.
+TEST(NormalMap, NoctisLabyrinthusIsAMazeOfTroughs)
+{
+    Image normals = decodeJpeg(readFile(gGeneratedDir + "/planet_normal.jpg"));
+    Image colour = decodeDxt5Dds(readFile(gGeneratedDir + "/planet_colour.dds"));
+    EXPECT_LE(wallOrientationPeak(normals, -6.9, 257.6, 4.5), 0.3);
+    EXPECT_GE(enclosedBlocks(colour, -6.9, 257.6, 4.5, 30), 5);
 }
 
 // Valles Marineris: Melas Chasma sinks about 9 km below the plateau south of
