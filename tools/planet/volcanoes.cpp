@@ -134,8 +134,8 @@ double aureoleHeight(Vec3 p, Vec3 around, double az, double r)
                  + 0.06 * fbm3(p * 150, 2, 0.5f, VolcanoSeeds::aureoleFront);
     // Arcuate ridges and troughs, concentric with the shield and bent where
     // the sheet spread unevenly, in blocks broken by furrows.
-    double bend = 2.5 * fbm3(p * 30, 2, 0.5f, VolcanoSeeds::aureoleBend);
-    double arcs = ridged3(Vec3{around.x * 4, around.y * 4, r * 11 + bend}, 3, 0.5f, VolcanoSeeds::aureoleArcs);
+    double bend = fbm3(p * 30, 2, 0.5f, VolcanoSeeds::aureoleBend);
+    double arcs = ridged3(Vec3{around.x * 2.5, around.y * 2.5, r * 14 + bend}, 3, 0.5f, VolcanoSeeds::aureoleArcs);
     double blocks = smoothstep(-0.3, 0.2, fbm3(p * 220, 2, 0.5f, VolcanoSeeds::aureoleBlocks));
     // The sheet is thickest under the scarp and thins towards its lobate
     // front.
