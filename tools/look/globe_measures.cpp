@@ -223,7 +223,9 @@ GlobeFigures measureGlobe(const Image& colour)
         double r = s.radiusKm / kKmPerDegree;
         double disc = statsAround(globe, s.lat, s.lon, 0, 0.7 * r).mean;
         double ring = statsAround(globe, s.lat, s.lon, 1.3 * r, 1.8 * r).mean;
-        f.shields.push_back({s.name, disc / ring});
+        double summit = statsAround(globe, s.lat, s.lon, 0, 0.3 * r).mean;
+        double flanks = statsAround(globe, s.lat, s.lon, 0.3 * r, 0.7 * r).mean;
+        f.shields.push_back({s.name, disc / ring, summit / flanks});
     }
     return f;
 }

@@ -35,10 +35,14 @@ struct EdgeProfile {
 };
 
 // A shield volcano's mean brightness over its disc (out to 0.7 of its base
-// radius) divided by the ring of plains around it (1.3 to 1.8 radii).
+// radius) divided by the ring of plains around it (1.3 to 1.8 radii), and
+// its summit's (out to 0.3 radii, the caldera and its rim) divided by its
+// flanks' (0.3 to 0.7 radii): a summit paler than the flanks around it
+// reads from afar as the floor of a crater.
 struct ShieldContrast {
     std::string name;
     double ratio = 0;
+    double summitToFlanks = 0;
 };
 
 struct GlobeFigures {

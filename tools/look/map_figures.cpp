@@ -43,7 +43,9 @@ int main(int argc, char** argv)
                 100 * g.largestEdgeDip);
     for (const Variation& v : g.brightDust) std::printf("  %-34s variation %4.1f %%\n", v.name.c_str(), 100 * v.value);
     std::printf("bright dust, mean variation (std/mean)     %.1f %%\n", 100 * g.meanBrightDust);
-    for (const ShieldContrast& s : g.shields) std::printf("  %-34s disc/ring %.3f\n", s.name.c_str(), s.ratio);
+    for (const ShieldContrast& s : g.shields) {
+        std::printf("  %-34s disc/ring %.3f  summit/flanks %.3f\n", s.name.c_str(), s.ratio, s.summitToFlanks);
+    }
     CapFigures south = measureCap(colour, false), north = measureCap(colour, true);
     std::printf("south residual cap                         %.0f km2, centre %.1f, %.1f E\n", south.areaKm2,
                 south.centreLat, south.centreLon);

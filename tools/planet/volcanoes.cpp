@@ -23,17 +23,21 @@ struct Shield {
     bool aureole;        // lobes of slid flank material spread over the plains around it
     double rift;         // how much farther the flanks reach north-east and south-west (share of the radius)
     double darkFlanks = 0;  // how much darker than the plains around the lava of the flanks shows
-    double dustySummit = 0.45;  // how far out the paler dust of the summit reaches (share of the radius)
     double pitKm = 0;           // radius of the largest pit of the caldera (0: nine tenths of the complex)
     double scarpVaries = 0;     // how much the scarp's height changes around the base (share of it)
     double lobed = 0.08;        // how far the outline's lobes reach out and in (share of the radius)
+    // The profile from the caldera's rim (0) to the foot (1): 1 - t^flankPower,
+    // raised to footPower. A footPower of 1 ends the flanks at their
+    // steepest, on a scarp; 2 spreads them into aprons that fade into the
+    // plains, a dome whose steepest slope lies halfway down.
+    double flankPower = 2, footPower = 2;
 };
 
 const Shield kShields[] = {
     // Olympus Mons' caldera is a cluster of six overlapping pits, 80 by 60 km
     // all together, small against the shield; its scarp stands highest in
     // the north-west and west and sinks under later lavas in the east.
-    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 45, 3.0, 3.5, true, 0, 0.28, 0.22, 30, 0.6, 0.15},
+    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 45, 3.0, 3.5, true, 0, 0.28, 30, 0.6, 0.15, 1.3, 1},
     // The Tharsis Montes stand on one north-east trending rift; lava aprons
     // spread from the rift zones on their north-east and south-west flanks.
     {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.3},
@@ -162,12 +166,14 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         double r0 = angle / (radius * (1 + s.rift * std::pow(std::cos(az - kPi / 4), 4)));
         double r = r0 * (1 - lobes * smoothstep(0.5, 1.0, r0));
         // A broad shield of gentle flanks falling from the caldera's rim to
-        // its foot, a little steeper on the lower flanks than near the
-        // summit: a cone's flanks, steepest at the top, would read from afar
-        // as a pointed cone with a pit, a rounded, flat top as a ring around
-        // a plateau.
+        // its foot, steeper on the lower flanks than near the summit, and
+        // where no scarp ends it, fading into the plains on long aprons: a
+        // cone's flanks, steepest at the top, would read from afar as a
+        // pointed cone with a pit, and flanks that end at their steepest
+        // without a scarp as the rim of a crater.
         double rim = kmToAngle(s.calderaKm) / radius;
-        double shape = 1 - std::pow(std::clamp((r - rim) / (1 - rim), 0.0, 1.0), 1.3);
+        double fall = std::pow(std::clamp((r - rim) / (1 - rim), 0.0, 1.0), s.flankPower);
+        double shape = std::pow(1 - fall, s.footPower);
         double cliff = s.cliffKm > 0 ? baseCliff(p, around, az, r) : 0;
         // The scarp is highest facing west-north-west and lowest facing
         // east, uneven in between.
@@ -184,17 +190,15 @@ void addShield(PlanetLayers& layers, const Shield& s, uint64_t seed)
         size_t i = layers.grid.index(x, y);
         layers.height[i] += float(h);
         // The lava of the flanks holds less dust than the plains around, so
-        // that from afar a shield is a darker disc streaked along its
-        // flows, paler towards the dusty summit and its caldera, and fading
-        // into the plains at its foot: a disc with a sharp dark edge inside
-        // a pale rim would read as a crater. On Olympus Mons the dark
-        // reaches up near the caldera, so that its summit is no pale hub
-        // inside a dark ring.
-        double flank = smoothstep(1.1, 0.7, r) * smoothstep(rim * 0.6, s.dustySummit, r);
+        // that from afar a shield is a darker disc streaked along its flows,
+        // as dark up to the caldera, which shows as a small darker spot on
+        // top, and fading slowly into the plains at its foot: a pale summit,
+        // or a dark disc with a sharp edge, would read as a crater.
+        double flank = smoothstep(1.25, 0.55, r);
+        double caldera = 1 - smoothstep(rim * 0.7, rim * 1.1, r);
         Vec3 alongFlows{around.x * 7, around.y * 7, r * 4};
         double streaks = 0.8 + 0.2 * fbm3(alongFlows, 3, 0.5f, VolcanoSeeds::flankStreaks);
-        layers.dark[i] = std::max(layers.dark[i], float(s.darkFlanks * flank * streaks));
-        layers.dust[i] = std::max(layers.dust[i], float(0.5 * (1 - smoothstep(rim * 0.8, rim * 1.3, r))));
+        layers.dark[i] = std::max(layers.dark[i], float(s.darkFlanks * flank * streaks + 0.15 * caldera));
         layers.young[i] = std::max(layers.young[i], float(smoothstep(1.3, 0.8, r)));
     });
 }

@@ -111,7 +111,8 @@ const Marking kMarkings[] = {
     {"Arabia", 22.0, 5.0, 22, false},
     {"Elysium", 25.0, 147.0, 14, false},
     {"Amazonis", 24.8, 196.0, 18, false},
-    {"Tharsis", 1.5, 247.0, 24, false},
+    // The dusty plateau between its volcanoes: their lava shows darker.
+    {"Tharsis", 14.0, 264.0, 24, false},
     {"north residual cap", 88.0, 0.0, 14, false},
     {"south residual cap", -87.0, 315.0, 8, false},
 };

@@ -115,6 +115,8 @@ TEST_F(GlobeFigures, GreatShieldsShowAsDarkerDiscs)
     for (const ShieldContrast& shield : figures->shields) {
         EXPECT_LE(shield.ratio, 0.95) << shield.name;
         EXPECT_GE(shield.ratio, 0.8) << shield.name;  // a shield, not a hole
+        // No pale summit inside a darker ring: that reads as a crater.
+        EXPECT_LE(shield.summitToFlanks, 1.0) << shield.name;
     }
 }
 
