@@ -37,7 +37,7 @@ const Shield kShields[] = {
     // Olympus Mons' caldera is a cluster of six overlapping pits, 80 by 60 km
     // all together, small against the shield; its scarp stands highest in
     // the north-west and west and sinks under later lavas in the east.
-    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 45, 3.0, 3.5, true, 0, 0.28, 30, 0.6, 0.15, 1.3, 1},
+    {"Olympus Mons", 18.65, 226.2, 300, 21.9, 45, 3.0, 3.5, true, 0, 0.28, 30, 0.6, 0.15, 1.7, 1},
     // The Tharsis Montes stand on one north-east trending rift; lava aprons
     // spread from the rift zones on their north-east and south-west flanks.
     {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.3},
