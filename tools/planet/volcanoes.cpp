@@ -42,7 +42,7 @@ const Shield kShields[] = {
     // spread from the rift zones on their north-east and south-west flanks.
     {"Ascraeus Mons", 11.8, 255.5, 230, 18.2, 30, 3.4, 0, false, 0.35, 0.3},
     {"Pavonis Mons", 1.5, 247.0, 190, 14.0, 24, 4.5, 0, false, 0.4, 0.25},
-    {"Arsia Mons", -8.35, 239.9, 220, 17.8, 55, 1.5, 0, false, 0.5, 0.45},
+    {"Arsia Mons", -8.35, 239.9, 220, 17.8, 55, 1.5, 0, false, 0.5, 0.38},
     {"Alba Mons", 40.5, 250.4, 550, 6.8, 65, 0.5, 0, false, 0},
     {"Elysium Mons", 25.0, 147.2, 120, 12.6, 7, 0.8, 0, false, 0},
     {"Hecates Tholus", 32.1, 150.2, 90, 4.8, 6, 0.4, 0, false, 0},
