@@ -87,17 +87,11 @@ void CSky::Load(int detailLevel)
 
     skyTexture = loadStarMap(size, detail.starMapFormat).release();
 
-    ID3DXBuffer* adjacency = nullptr;
-    ID3DXBuffer* materials = nullptr;
-    DWORD materialCount = 0;
+    // Neither the faces' neighbours nor the materials are used: computing the
+    // neighbours of every face of the sphere was a good part of its load.
     if (FAILED(D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(SKY_SPHERE_MESH), rcdataType,
-                                         D3DXMESH_MANAGED, device, &adjacency, &materials, nullptr, &materialCount,
-                                         &skyMesh)))
+                                         D3DXMESH_MANAGED, device, nullptr, nullptr, nullptr, nullptr, &skyMesh)))
         skyMesh = nullptr;
-    if (adjacency)
-        adjacency->Release();
-    if (materials)
-        materials->Release();
 }
 
 void CSky::Draw(bool covered)
