@@ -4,7 +4,6 @@
 
 #include "assets/resource_ids.h"
 #include "d3dx/com_release.h"
-#include "d3dx/texture_prefetch.h"
 #include "host/device/device.h"
 
 #include <d3dx9.h>
@@ -111,11 +110,6 @@ void CPlanet::LoadPrograms()
     loadProgram("PS2_Main_Ultra", "ps.2.0", false, &surfacePixelShader);
     loadProgram("VS_Atmosphere", "vs.1.1", true, &atmosphereVertexShader);
     loadProgram("PS2_Atmosphere", "ps.2.0", true, &atmospherePixelShader);
-}
-
-void startReadingPlanetMaps()
-{
-    prefetchTextureResource(nullptr, MAKEINTRESOURCEA(PLANET_NORMAL_MAP));
 }
 
 void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)
