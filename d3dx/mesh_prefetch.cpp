@@ -10,13 +10,6 @@ namespace d3dx {
 
 namespace {
 
-struct ReadMesh {
-    HRESULT result = E_FAIL;
-    MeshGeometry geometry;
-};
-
-PrefetchList<ReadMesh> prefetches;
-
 // D3DX hands out the triangles sorted by attribute (keeping their order within
 // one attribute), so that each subset is one run.
 void sortByAttribute(MeshGeometry& geometry)
@@ -36,16 +29,7 @@ void sortByAttribute(MeshGeometry& geometry)
     geometry.attributes.swap(attributes);
 }
 
-ReadMesh readNow(const uint8_t* data, size_t size)
-{
-    ReadMesh read;
-    try {
-        read.result = readSortedMesh(data, size, read.geometry);
-    } catch (const std::bad_alloc&) {
-        read.result = E_OUTOFMEMORY;
-    }
-    return read;
-}
+PrefetchList<MeshGeometry> prefetches(readSortedMesh);
 
 } // namespace
 
@@ -59,17 +43,12 @@ HRESULT readSortedMesh(const uint8_t* data, size_t size, MeshGeometry& geometry)
 
 void prefetchSortedMesh(const uint8_t* data, size_t size)
 {
-    prefetches.start(data, size, readNow);
+    prefetches.start(data, size);
 }
 
 HRESULT readSortedMeshOnce(const uint8_t* data, size_t size, MeshGeometry& geometry)
 {
-    std::future<ReadMesh> read = prefetches.take(data, size);
-    if (!read.valid())
-        return readSortedMesh(data, size, geometry);
-    ReadMesh done = read.get();
-    geometry = std::move(done.geometry);
-    return done.result;
+    return prefetches.readOnce(data, size, geometry);
 }
 
 void dropMeshPrefetches()
