@@ -4,13 +4,12 @@
 #include "d3dx/buffer.h"
 #include "d3dx/com_release.h"
 #include "d3dx/mesh.h"
+#include "d3dx/mesh_prefetch.h"
 #include "d3dx/resource_bytes.h"
 #include "d3dx/vertex_layout.h"
-#include "d3dx/xfile_reader.h"
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace d3dx {
 namespace {
@@ -104,25 +103,6 @@ ID3DXBuffer* createEffectBuffer(size_t materialCount)
     return createBuffer(nullptr, static_cast<DWORD>(materialCount * sizeof(D3DXEFFECTINSTANCE)));
 }
 
-// D3DX hands out the triangles sorted by attribute (keeping their order within
-// one attribute), so that each subset is one run.
-void sortByAttribute(MeshGeometry& geometry)
-{
-    size_t count = geometry.triangleCount();
-    std::vector<uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return geometry.attributes[a] < geometry.attributes[b];
-    });
-    std::vector<uint32_t> indices(count * 3), attributes(count);
-    for (size_t t = 0; t < count; ++t) {
-        attributes[t] = geometry.attributes[order[t]];
-        std::copy_n(&geometry.indices[3 * order[t]], 3, &indices[3 * t]);
-    }
-    geometry.indices.swap(indices);
-    geometry.attributes.swap(attributes);
-}
-
 HRESULT createOutputs(const MeshGeometry& geometry, ID3DXMesh* mesh, ID3DXBuffer** adjacency,
                       ID3DXBuffer** materials, ID3DXBuffer** effects)
 {
@@ -167,12 +147,11 @@ HRESULT WINAPI D3DXLoadMeshFromXInMemory(const void* data, DWORD size, DWORD opt
         *materialCount = 0;
 
     d3dx::MeshGeometry geometry;
-    HRESULT result = d3dx::readXFile(data, size, geometry);
+    HRESULT result = d3dx::readSortedMeshOnce(static_cast<const uint8_t*>(data), size, geometry);
     if (FAILED(result))
         return result;
     if (geometry.triangleCount() == 0 || geometry.positions.empty())
         return D3DXERR_LOADEDMESHASNODATA;
-    d3dx::sortByAttribute(geometry);
 
     DWORD fvf = D3DFVF_XYZ | (geometry.normals.empty() ? 0 : D3DFVF_NORMAL) |
                 (geometry.texcoords.empty() ? 0 : D3DFVF_TEX1);

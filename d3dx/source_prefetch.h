@@ -16,4 +16,7 @@ void prefetchSourceImage(const uint8_t* data, size_t size);
 // bytes (waiting for it to finish) where there was one, else read now.
 HRESULT readSourceImageOnce(const uint8_t* data, size_t size, SourceImage& image);
 
+// Waits for the prefetches no load took and lets them go.
+void dropSourcePrefetches();
+
 } // namespace d3dx

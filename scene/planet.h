@@ -30,9 +30,6 @@ MapSize textureSize(int detailLevel, bool capsKnown, DWORD maxTextureWidth, UINT
 // camera at `distance` from the centre moves away.
 float glowExponent(float distance);
 
-// Starts reading the normal map, the largest picture of the scene, ahead of Load.
-void startReadingPlanetMaps();
-
 class CPlanet {
 public:
     // One loading stage, 5 down to 1: the mesh, the programs, the normal map,

@@ -4,7 +4,6 @@
 
 #include "assets/resource_ids.h"
 #include "d3dx/com_release.h"
-#include "d3dx/texture_prefetch.h"
 #include "host/device/device.h"
 
 #include <d3dx9.h>
@@ -87,21 +86,17 @@ void CPlanet::Load(int detailLevel, int stage)
 // step that fails leaves no mesh, and the planet is not drawn.
 void CPlanet::LoadMesh()
 {
-    ID3DXBuffer* adjacency = nullptr;
-    ID3DXBuffer* materials = nullptr;
-    DWORD materialCount = 0;
     ID3DXMesh* loaded = nullptr;
     ID3DXMesh* withTangents = nullptr;
+    // The tangents need no neighbours and the surface no materials: neither is asked for.
     D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(PLANET_SPHERE_MESH), MAKEINTRESOURCEA(10), D3DXMESH_SYSTEMMEM,
-                              device, &adjacency, &materials, nullptr, &materialCount, &loaded);
+                              device, nullptr, nullptr, nullptr, nullptr, &loaded);
     if (loaded && SUCCEEDED(loaded->CloneMesh(D3DXMESH_MANAGED, planetVertexDeclaration, device, &withTangents)) &&
         SUCCEEDED(D3DXComputeTangent(withTangents, 0, 0, 0, TRUE, nullptr)) &&
         FAILED(withTangents->CloneMesh(D3DXMESH_MANAGED, planetVertexDeclaration, device, &mesh)))
         mesh = nullptr;
     releaseAndClear(loaded);
     releaseAndClear(withTangents);
-    releaseAndClear(adjacency);
-    releaseAndClear(materials);
 
     D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE];
     if (mesh && (FAILED(mesh->GetDeclaration(declaration)) ||
@@ -115,11 +110,6 @@ void CPlanet::LoadPrograms()
     loadProgram("PS2_Main_Ultra", "ps.2.0", false, &surfacePixelShader);
     loadProgram("VS_Atmosphere", "vs.1.1", true, &atmosphereVertexShader);
     loadProgram("PS2_Atmosphere", "ps.2.0", true, &atmospherePixelShader);
-}
-
-void startReadingPlanetMaps()
-{
-    prefetchTextureResource(nullptr, MAKEINTRESOURCEA(PLANET_NORMAL_MAP));
 }
 
 void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)

@@ -5,7 +5,7 @@
 
 #include "assets/resource_ids.h"
 #include "d3dx/resource_bytes.h"
-#include "d3dx/texture_prefetch.h"
+#include "d3dx/resource_prefetch.h"
 #include "host/device/device.h"
 #include "scene/detail_levels.h"
 #include "scene/overlay_quad.h"
@@ -77,9 +77,17 @@ bool loadPicture(HMODULE module, int id, UINT width, UINT height, IDirect3DTextu
 
 } // namespace
 
-void startReadingScenePictures(HMODULE module)
+void startReadingSceneFiles(HMODULE module)
 {
     prefetchTextureResource(module, MAKEINTRESOURCEA(LOADING_LOGO_PICTURE));
+    prefetchMeshResource(nullptr, MAKEINTRESOURCEA(SKY_SPHERE_MESH));
+    prefetchMeshResource(nullptr, MAKEINTRESOURCEA(PLANET_SPHERE_MESH));
+    prefetchTextureResource(nullptr, MAKEINTRESOURCEA(PLANET_NORMAL_MAP));
+}
+
+void stopReadingSceneFiles()
+{
+    dropResourcePrefetches();
 }
 
 int detailLevelSetting()
@@ -195,7 +203,6 @@ bool VSaver::assembleScene()
         return false;
     setSceneProjection(static_cast<WORD>(displayWidth), static_cast<WORD>(displayHeight));
     drawLoadingScreen(6);
-    startReadingPlanetMaps();
     const bool loaded = loadSceneObjects(*this, detailLevel);
     releaseLoadedFiles();
     return loaded;

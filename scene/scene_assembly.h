@@ -10,8 +10,14 @@ int detailLevelSetting();
 // a half at medium and a quarter at low detail, never below 1.
 DWORD anisotropyForDetail(DWORD maxAnisotropy, int detailLevel);
 
-// Starts reading the loading picture on the second core while the device is
-// created. The planet's normal map, the dearest picture to decode, follows
-// once the loading picture is on screen: decoded any earlier, it takes the
-// core that creating the device and drawing the first loading frame need.
-void startReadingScenePictures(HMODULE module);
+// Starts reading the scene's files that are dearest to read (the loading
+// picture, the two spheres' meshes and the planet's normal map) on threads of
+// their own, for the device's setup to call before it waits for Direct3D:
+// making the Direct3D object and the device keeps one core busy and leaves
+// the other to them. The scene's loads take what was read.
+void startReadingSceneFiles(HMODULE module);
+
+// Waits for whatever was started and not taken by a load (a setup that
+// failed before its scene loaded) and lets it go: no thread of it outlives
+// the setup.
+void stopReadingSceneFiles();

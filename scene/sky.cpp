@@ -85,19 +85,16 @@ void CSky::Load(int detailLevel)
     if (SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxTextureWidth < 4096)
         size.width = 2048;
 
-    skyTexture = loadStarMap(size, detail.starMapFormat).release();
-
-    ID3DXBuffer* adjacency = nullptr;
-    ID3DXBuffer* materials = nullptr;
-    DWORD materialCount = 0;
+    // The mesh first: its buffers are locked while the device has nothing
+    // else to do, and the star map's upload, the longest the device takes
+    // for the sky, runs on while the loading frame after it is waited for.
+    // Neither the faces' neighbours nor the materials are used: computing the
+    // neighbours of every face of the sphere was a good part of its load.
     if (FAILED(D3DXLoadMeshFromXResource(nullptr, MAKEINTRESOURCEA(SKY_SPHERE_MESH), rcdataType,
-                                         D3DXMESH_MANAGED, device, &adjacency, &materials, nullptr, &materialCount,
-                                         &skyMesh)))
+                                         D3DXMESH_MANAGED, device, nullptr, nullptr, nullptr, nullptr, &skyMesh)))
         skyMesh = nullptr;
-    if (adjacency)
-        adjacency->Release();
-    if (materials)
-        materials->Release();
+
+    skyTexture = loadStarMap(size, detail.starMapFormat).release();
 }
 
 void CSky::Draw(bool covered)

@@ -88,6 +88,16 @@ IDirect3DDevice9* createWithVertexProcessing(HWND window, const D3DPRESENT_PARAM
     return nullptr;
 }
 
+// The scene's files read ahead while Direct3D and the device are made, for as
+// long as the setup lasts: however it ends, no thread of them outlives it.
+class SceneFilesReadAhead {
+public:
+    explicit SceneFilesReadAhead(HMODULE module) { startReadingSceneFiles(module); }
+    ~SceneFilesReadAhead() { stopReadingSceneFiles(); }
+    SceneFilesReadAhead(const SceneFilesReadAhead&) = delete;
+    SceneFilesReadAhead& operator=(const SceneFilesReadAhead&) = delete;
+};
+
 // Every failed setup ends here, so `errorCode` always says why.
 DeviceOutcome failure(DeviceOutcome outcome, DeviceError reason)
 {
@@ -120,6 +130,7 @@ void endForMissingPixelShader2()
 
 DeviceOutcome VSaver::createDevice()
 {
+    const SceneFilesReadAhead readAhead(instance);
     direct3D = takeDirect3D();
     if (!direct3D)
         return failure(DeviceOutcome::Failed, Direct3DUnusable);
@@ -130,7 +141,6 @@ DeviceOutcome VSaver::createDevice()
     displayWidth = size.cx;
     displayHeight = size.cy;
     const D3DPRESENT_PARAMETERS present = presentParameters(displayWidth, displayHeight, mainWindow);
-    startReadingScenePictures(instance);
     device = createWithVertexProcessing(mainWindow, present);
     if (!device)
         return failure(DeviceOutcome::Failed, DeviceCreationFailed);
