@@ -10,6 +10,7 @@
 #include "scene/scene_objects.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -80,7 +81,7 @@ void CPlanet::DrawSurface(float distance)
     device->SetPixelShader(nullptr);
 }
 
-void CPlanet::DrawAtmosphere()
+void CPlanet::DrawAtmosphere(float distance)
 {
     if (!mesh || !vertexDeclaration)
         return;
@@ -93,7 +94,7 @@ void CPlanet::DrawAtmosphere()
     if (atmosphereVertexShader && atmospherePixelShader) {
         device->SetVertexShader(atmosphereVertexShader);
         device->SetPixelShader(atmospherePixelShader);
-        mesh->DrawSubset(0);
+        DrawShell(distance);
     }
 
     device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
@@ -102,4 +103,37 @@ void CPlanet::DrawAtmosphere()
     for (DWORD sampler = 0; sampler < 4; ++sampler)
         setAddressing(sampler, D3DTADDRESS_WRAP);
     device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
+}
+
+// Only the shell's faces that can move a pixel by half a level are drawn. The
+// bound takes what lies under the disc to be the lit surface, so the shell is
+// drawn whole when the surface pass was not.
+void CPlanet::DrawShell(float distance)
+{
+    const bool surfaceDrawn = surfaceVertexShader && surfacePixelShader && colorMap && normalMap;
+    if (!shellFaces || !surfaceDrawn || !atmosphereReach.ready()) {
+        mesh->DrawSubset(0);
+        return;
+    }
+    const D3DXVECTOR4 light = lightTowardsSun();
+    const std::vector<WORD>& kept = atmosphereReach.keptFaces(*camera, light.x, light.y, glowExponent(distance));
+    if (kept.empty())
+        return;
+    void* indices = nullptr;
+    IDirect3DVertexBuffer9* vertices = nullptr;
+    if (kept.size() == 3 * atmosphereReach.faceCount() || FAILED(mesh->GetVertexBuffer(&vertices))) {
+        mesh->DrawSubset(0);
+        return;
+    }
+    if (SUCCEEDED(shellFaces->Lock(0, static_cast<UINT>(kept.size() * sizeof(WORD)), &indices, D3DLOCK_DISCARD))) {
+        std::memcpy(indices, kept.data(), kept.size() * sizeof(WORD));
+        shellFaces->Unlock();
+        device->SetStreamSource(0, vertices, 0, mesh->GetNumBytesPerVertex());
+        device->SetIndices(shellFaces);
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->GetNumVertices(), 0,
+                                     static_cast<UINT>(kept.size() / 3));
+    } else {
+        mesh->DrawSubset(0);
+    }
+    vertices->Release();
 }

@@ -107,6 +107,14 @@ void CPlanet::LoadMesh()
     if (mesh && (FAILED(mesh->GetDeclaration(declaration)) ||
                  FAILED(device->CreateVertexDeclaration(declaration, &vertexDeclaration))))
         vertexDeclaration = nullptr;
+
+    // Without a buffer of its own for the faces it keeps, the shell is drawn whole.
+    atmosphereReach.readMesh(mesh);
+    if (atmosphereReach.faceCount() > 0 &&
+        FAILED(device->CreateIndexBuffer(static_cast<UINT>(3 * atmosphereReach.faceCount() * sizeof(WORD)),
+                                         D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT,
+                                         &shellFaces, nullptr)))
+        shellFaces = nullptr;
 }
 
 void CPlanet::LoadPrograms()
@@ -122,16 +130,31 @@ void startReadingPlanetMaps()
     prefetchTextureResource(nullptr, MAKEINTRESOURCEA(PLANET_NORMAL_MAP));
 }
 
+// Each map is made in system memory, where the atmosphere's bound reads its
+// texels, and copied into the device's pool; the copy in system memory goes.
 void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)
 {
+    *map = nullptr;
     D3DCAPS9 caps = {};
     const bool capsKnown = SUCCEEDED(device->GetDeviceCaps(&caps));
     const MapSize size = textureSize(detailLevel, capsKnown, caps.MaxTextureWidth,
                                        capsKnown ? device->GetAvailableTextureMem() : 0);
+    IDirect3DTexture9* staged = nullptr;
     if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(id), size.width, size.height,
-                                                0, 0, format, largeMapPool, filter, filter, 0, nullptr,
-                                                nullptr, map)))
-        *map = nullptr;
+                                                0, 0, format, D3DPOOL_SYSTEMMEM, filter, filter, 0, nullptr,
+                                                nullptr, &staged)))
+        return;
+    if (id == PLANET_NORMAL_MAP)
+        atmosphereReach.readNormalMap(staged);
+    else
+        atmosphereReach.readColourMap(staged);
+    D3DSURFACE_DESC description;
+    if (SUCCEEDED(staged->GetLevelDesc(0, &description)) &&
+        SUCCEEDED(device->CreateTexture(description.Width, description.Height, staged->GetLevelCount(), 0,
+                                        description.Format, largeMapPool, map, nullptr)) &&
+        FAILED(device->UpdateTexture(staged, *map)))
+        releaseAndClear(*map);
+    releaseAndClear(staged);
 }
 
 void CPlanet::Release()
@@ -144,4 +167,5 @@ void CPlanet::Release()
     releaseAndClear(surfacePixelShader);
     releaseAndClear(atmospherePixelShader);
     releaseAndClear(atmosphereVertexShader);
+    releaseAndClear(shellFaces);
 }

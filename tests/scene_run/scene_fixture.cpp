@@ -70,5 +70,5 @@ void SceneTest::drawPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& target)
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     saver.planet->DrawSurface(D3DXVec3Length(&eye));
-    saver.planet->DrawAtmosphere();
+    saver.planet->DrawAtmosphere(D3DXVec3Length(&eye));
 }
