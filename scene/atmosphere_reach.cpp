@@ -54,21 +54,29 @@ float opacityAt(float r)
     return std::pow(saturate(5.7f * 0.9f * thickness), 1.2f);
 }
 
-// Whether the triangle's projection can reach the screen's square; one with a
-// corner at or behind the eye's plane is taken to.
-bool onScreen(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c)
+// At most the opacity for a ray passing `r` (below 1) from the centre: the
+// opacity at the next step of a table, as it grows with r.
+float opacityBound(float r)
 {
-    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
-    for (const D3DXVECTOR4* corner : {&a, &b, &c}) {
-        if (!(corner->w > 1e-6f))
-            return true;
-        const float x = corner->x / corner->w, y = corner->y / corner->w;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-    }
-    return left <= 1 && right >= -1 && bottom <= 1 && top >= -1;
+    constexpr int steps = 1024;
+    static const std::array<float, steps + 1> table = [] {
+        std::array<float, steps + 1> opacities{};
+        for (int step = 0; step <= steps; ++step)
+            opacities[step] = opacityAt(static_cast<float>(step) / steps);
+        return opacities;
+    }();
+    return table[std::min(steps, static_cast<int>(std::ceil(r * steps)))];
+}
+
+// Whether the triangle's projection can reach the screen's square, its
+// corners at `a`, `b`, `c` on the screen (x, y) or, when w is not positive,
+// at or behind the eye's plane: such a triangle is taken to.
+bool onScreen(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c)
+{
+    if (!(a.z > 0 && b.z > 0 && c.z > 0))
+        return true;
+    return std::min({a.x, b.x, c.x}) <= 1 && std::max({a.x, b.x, c.x}) >= -1 && std::min({a.y, b.y, c.y}) <= 1 &&
+           std::max({a.y, b.y, c.y}) >= -1;
 }
 
 // Calls `take` with each row (its first texel and its width) of level
@@ -101,17 +109,31 @@ void AtmosphereReach::readMesh(ID3DXMesh* mesh)
     const PlanetVertex* planetVertices = static_cast<const PlanetVertex*>(bytes);
     for (size_t index = 0; index < vertices.size(); ++index) {
         const PlanetVertex& from = planetVertices[index];
-        vertices[index] = {D3DXVECTOR3(from.position), D3DXVECTOR3(from.normal), D3DXVECTOR3(from.tangent)};
+        vertices[index] = {D3DXVECTOR3(from.position), D3DXVECTOR3(from.normal), D3DXVECTOR3(from.tangent), {}};
     }
     mesh->UnlockVertexBuffer();
-    if (FAILED(mesh->LockIndexBuffer(D3DLOCK_READONLY, &bytes)))
+    // The runs of faces are drawn from the mesh's own index buffer: all its
+    // faces must be those of subset 0, the one the planet draws.
+    DWORD* attributes = nullptr;
+    if (FAILED(mesh->LockAttributeBuffer(D3DLOCK_READONLY, &attributes)))
         return;
-    std::vector<WORD> faces(3 * mesh->GetNumFaces());
+    if (FAILED(mesh->LockIndexBuffer(D3DLOCK_READONLY, &bytes))) {
+        mesh->UnlockAttributeBuffer();
+        return;
+    }
+    std::vector<WORD> faces;
     const bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
-    for (size_t index = 0; index < faces.size(); ++index)
-        faces[index] = wide ? static_cast<WORD>(static_cast<const DWORD*>(bytes)[index])
-                            : static_cast<const WORD*>(bytes)[index];
+    bool oneSubset = true;
+    for (DWORD face = 0; face < mesh->GetNumFaces(); ++face) {
+        oneSubset = oneSubset && attributes[face] == 0;
+        for (DWORD index = 3 * face; index < 3 * face + 3; ++index)
+            faces.push_back(wide ? static_cast<WORD>(static_cast<const DWORD*>(bytes)[index])
+                                 : static_cast<const WORD*>(bytes)[index]);
+    }
     mesh->UnlockIndexBuffer();
+    mesh->UnlockAttributeBuffer();
+    if (!oneSubset)
+        return;
     setMesh(std::move(vertices), std::move(faces));
 }
 
@@ -196,6 +218,8 @@ void AtmosphereReach::setMesh(std::vector<Vertex> vertices, std::vector<WORD> fa
 {
     vertices_ = std::move(vertices);
     faces_ = std::move(faces);
+    for (Vertex& vertex : vertices_)
+        D3DXVec3Cross(&vertex.binormal, &vertex.tangent, &vertex.normal);
     planes_.clear();
     for (size_t face = 0; face + 2 < faces_.size(); face += 3) {
         const D3DXVECTOR3 a = shellScale * vertices_[faces_[face]].position;
@@ -218,42 +242,45 @@ void AtmosphereReach::reachVertex(size_t index, const D3DXVECTOR3& eye)
     const D3DXVECTOR3& normal = vertex.normal;
     Reach& reach = reach_[index];
     // The shell's day factor and opacity floor.
-    const D3DXVECTOR3 bent = normalized(normal + 0.25f * shellLight_);
-    const float b = std::min(1.0f, 1.4f * std::max(0.0f, D3DXVec3Dot(&bent, &shellLight_)));
-    const float k = b > 0 ? std::exp2(0.9f * std::log2(b)) : 0.0f;
+    const D3DXVECTOR3 bent = normal + 0.25f * shellLight_;
+    const float b = std::min(1.0f, 1.4f * std::max(0.0f, D3DXVec3Dot(&bent, &shellLight_)) /
+                                       std::sqrt(D3DXVec3LengthSq(&bent)));
+    const float k = b > 0 ? std::pow(b, 0.9f) : 0.0f;
     reach.dayFactor = std::max(k, 0.05f);
     reach.floor = 0.4f + 0.6f * k;
     // The glow towards the sun.
     const D3DXVECTOR3 point = shellScale * vertex.position;
-    const D3DXVECTOR3 view = normalized(point - eye), towardsSun = normalized(sunPoint_ - point);
-    const float facing = saturate(D3DXVec3Dot(&towardsSun, &view));
-    const float g = facing > 0 ? std::exp2(exponent_ * std::log2(facing)) : 0.0f;
+    const D3DXVECTOR3 view = point - eye, towardsSun = sunPoint_ - point;
+    const float facing = std::min(1.0f, D3DXVec3Dot(&towardsSun, &view) /
+                                            std::sqrt(D3DXVec3LengthSq(&towardsSun) * D3DXVec3LengthSq(&view)));
+    // Below the frame's least facing, g stays under a millionth: that bound
+    // spares the power.
+    const float g = facing > faintGlow_ ? std::pow(facing, exponent_) : facing > 0 ? 1e-6f : 0.0f;
     const float away = saturate(-D3DXVec3Dot(&normal, &shellLight_));
-    reach.glowWeight = 1.5f * g * (1 - std::sqrt(away));
+    reach.glowWeight = g > 0 ? 1.5f * g * (1 - std::sqrt(away)) : 0.0f;
     // The surface's light vector l in tangent space, and the most of it a
     // normal leaning by up to the maps' steepest tilt takes: all of it
     // within the tilt, else |l| cos(angle - tilt).
-    D3DXVECTOR3 binormal;
-    D3DXVec3Cross(&binormal, &vertex.tangent, &normal);
-    const float lx = D3DXVec3Dot(&vertex.tangent, &surfaceLight_), ly = D3DXVec3Dot(&binormal, &surfaceLight_);
+    const float lx = D3DXVec3Dot(&vertex.tangent, &surfaceLight_), ly = D3DXVec3Dot(&vertex.binormal, &surfaceLight_);
     const float lz = D3DXVec3Dot(&normal, &surfaceLight_);
     const float across = std::sqrt(lx * lx + ly * ly), length = std::sqrt(across * across + lz * lz);
     const float taken = lz >= length * tiltCos_ ? length : lz * tiltCos_ + across * tiltSin_;
     reach.lit = maps_.normalLength * std::max(0.0f, taken);
 }
 
-const std::vector<WORD>& AtmosphereReach::keptFaces(const CCamera& camera, float sunX, float sunZ, float exponent)
+const std::vector<AtmosphereReach::Run>& AtmosphereReach::keptFaces(const CCamera& camera, float sunX, float sunZ, float exponent)
 {
-    kept_.clear();
+    runs_.clear();
     if (!ready()) {
-        kept_ = faces_;
-        return kept_;
+        runs_.push_back({0, static_cast<UINT>(faceCount())});
+        return runs_;
     }
     const D3DXVECTOR3& eye = camera.eye;
     sunPoint_ = D3DXVECTOR3(25 * sunX, 0, 25 * sunZ);
     shellLight_ = sunPoint_ / std::sqrt(D3DXVec3LengthSq(&sunPoint_) + 1);
     surfaceLight_ = D3DXVECTOR3(sunX, 0, sunZ) / std::sqrt(sunX * sunX + sunZ * sunZ + 1);
     exponent_ = exponent;
+    faintGlow_ = std::exp2(std::log2(1e-6f) / std::max(exponent, 1.0f));
     // Normals that may lean a quarter turn or more take all of l.
     const float tilt = std::acos(saturate(maps_.tiltCosine)) + tiltRounding;
     tiltCos_ = maps_.tiltCosine > 0 && tilt < 1.5707963f ? std::cos(tilt) : -2.0f;
@@ -268,17 +295,20 @@ const std::vector<WORD>& AtmosphereReach::keptFaces(const CCamera& camera, float
     for (const D3DXVECTOR3& corner : corners)
         farthest = std::max(farthest, rayDistance(eye, corner));
 
-    // The corners placed as the programs place them: the point times the matrix.
-    clip_.resize(vertices_.size());
+    // The corners placed as the programs place them, the point times the
+    // matrix, and how far the ray through each passes the centre (squared).
+    screen_.resize(vertices_.size());
     rays_.resize(vertices_.size());
     const D3DXMATRIX& m = camera.viewProjection;
+    const float eyeSquared = D3DXVec3LengthSq(&eye);
     for (size_t index = 0; index < vertices_.size(); ++index) {
         const D3DXVECTOR3 p = shellScale * vertices_[index].position;
-        rays_[index] = rayDistance(eye, p - eye);
-        clip_[index] = D3DXVECTOR4(p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41,
-                                   p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
-                                   p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43,
-                                   p.x * m._14 + p.y * m._24 + p.z * m._34 + m._44);
+        const float w = p.x * m._14 + p.y * m._24 + p.z * m._34 + m._44;
+        screen_[index] = D3DXVECTOR3((p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41) / w,
+                                     (p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42) / w, w);
+        const D3DXVECTOR3 sight = p - eye;
+        const float along = -D3DXVec3Dot(&eye, &sight);
+        rays_[index] = along > 0 ? eyeSquared - along * along / D3DXVec3LengthSq(&sight) : eyeSquared;
     }
     reach_.resize(vertices_.size());
     reached_.assign(vertices_.size(), false);
@@ -287,17 +317,15 @@ const std::vector<WORD>& AtmosphereReach::keptFaces(const CCamera& camera, float
         // The rasteriser culls the faces turned away and clips what lies off the screen.
         const D3DXVECTOR4& plane = planes_[face / 3];
         if (plane.x * eye.x + plane.y * eye.y + plane.z * eye.z - plane.w < -1e-5f ||
-            !onScreen(clip_[corner[0]], clip_[corner[1]], clip_[corner[2]]))
+            !onScreen(screen_[corner[0]], screen_[corner[1]], screen_[corner[2]]))
             continue;
         // A ray through the triangle passes the centre no farther than one
         // through a corner of it. Where one may miss the mesh, the shell's rim
         // may show over the sky.
-        float ray = 0;
-        for (int at = 0; at < 3; ++at)
-            ray = std::max(ray, rays_[corner[at]]);
-        ray = std::min(farthest, ray);
+        const float ray = std::sqrt(std::max(0.0f, std::min(farthest * farthest, std::max({rays_[corner[0]],
+                                                                  rays_[corner[1]], rays_[corner[2]]}))));
         if (ray >= planetInnerRadius) {
-            kept_.insert(kept_.end(), corner, corner + 3);
+            keep(static_cast<UINT>(face / 3));
             continue;
         }
         Reach most = {0, 0.05f, 0.4f, 0};
@@ -310,10 +338,21 @@ const std::vector<WORD>& AtmosphereReach::keptFaces(const CCamera& camera, float
             most = {std::max(most.glowWeight, one.glowWeight), std::max(most.dayFactor, one.dayFactor),
                     std::max(most.floor, one.floor), std::max(most.lit, one.lit)};
         }
-        if (largestStep(most, opacityAt(ray)) >= halfLevel)
-            kept_.insert(kept_.end(), corner, corner + 3);
+        if (largestStep(most, opacityBound(ray)) >= halfLevel)
+            keep(static_cast<UINT>(face / 3));
     }
-    return kept_;
+    return runs_;
+}
+
+// Faces a few apart join one run: a face drawn though it adds nothing changes
+// nothing, and each run is a draw of its own.
+void AtmosphereReach::keep(UINT face)
+{
+    constexpr UINT joinedGap = 32;
+    if (!runs_.empty() && face - (runs_.back().first + runs_.back().count) <= joinedGap)
+        runs_.back().count = face - runs_.back().first + 1;
+    else
+        runs_.push_back({face, 1});
 }
 
 // The most a triangle whose corners reach at most `most` moves a pixel over

@@ -18,8 +18,9 @@
 class AtmosphereReach {
 public:
     // One vertex of the planet mesh: the shell is the same mesh scaled out.
+    // The binormal is the surface program's, cross(tangent, normal), made here.
     struct Vertex {
-        D3DXVECTOR3 position, normal, tangent;
+        D3DXVECTOR3 position, normal, tangent, binormal;
     };
     // What the planet's maps can give a surface pixel: the brightest colour
     // per channel (red, green, blue, 0..1); the longest normal after the
@@ -42,12 +43,18 @@ public:
 
     bool ready() const { return meshRead_ && colourRead_ && normalsRead_; }
     size_t faceCount() const { return faces_.size() / 3; }
+    // The mesh's faces, three indices each.
+    const std::vector<WORD>& faces() const { return faces_; }
 
-    // The faces (three indices each, as the mesh holds them) that can move a
-    // pixel of `camera`'s view by half a level, the shell lit from `sunX`,
-    // `sunZ` (the light direction of the planet's programs) with the glow
-    // exponent `exponent` over the planet's lit surface.
-    const std::vector<WORD>& keptFaces(const CCamera& camera, float sunX, float sunZ, float exponent);
+    // Runs of consecutive faces, as the mesh holds them.
+    struct Run {
+        UINT first, count;
+    };
+    // The runs of faces that hold every face that can move a pixel of
+    // `camera`'s view by half a level, the shell lit from `sunX`, `sunZ` (the
+    // light direction of the planet's programs) with the glow exponent
+    // `exponent` over the planet's lit surface.
+    const std::vector<Run>& keptFaces(const CCamera& camera, float sunX, float sunZ, float exponent);
 
 private:
     // What the programs give a vertex, at most, for the frame's eye and sun.
@@ -57,6 +64,7 @@ private:
     void setMesh(std::vector<Vertex> vertices, std::vector<WORD> faces);
     void reachVertex(size_t index, const D3DXVECTOR3& eye);
     float largestStep(const Reach& most, float opacity) const;
+    void keep(UINT face);
 
     std::vector<Vertex> vertices_;
     std::vector<WORD> faces_;
@@ -66,11 +74,11 @@ private:
     bool meshRead_ = false, colourRead_ = false, normalsRead_ = false;
 
     // One frame's work, kept to spare allocations.
-    std::vector<D3DXVECTOR4> clip_;
-    std::vector<float> rays_; // how far the ray through each vertex passes the centre
+    std::vector<D3DXVECTOR3> screen_; // x, y on the screen and the clip w
+    std::vector<float> rays_;         // how far the ray through each vertex passes the centre, squared
     std::vector<Reach> reach_;
     std::vector<bool> reached_;
-    std::vector<WORD> kept_;
-    D3DXVECTOR3 shellLight_, sunPoint_, surfaceLight_;
-    float exponent_ = 0, tiltCos_ = 0, tiltSin_ = 1;
+    std::vector<Run> runs_;
+    D3DXVECTOR3 shellLight_{0, 0, 0}, sunPoint_{0, 0, 0}, surfaceLight_{0, 0, 0};
+    float exponent_ = 0, faintGlow_ = 0, tiltCos_ = 0, tiltSin_ = 1;
 };

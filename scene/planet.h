@@ -55,10 +55,11 @@ public:
     IDirect3DPixelShader9* surfacePixelShader = nullptr;
     IDirect3DVertexShader9* atmosphereVertexShader = nullptr;
     IDirect3DPixelShader9* atmospherePixelShader = nullptr;
-    // The shell's faces that can add light in a frame, and the bound that
-    // picks them, read as the mesh and the maps load.
-    IDirect3DIndexBuffer9* shellFaces = nullptr;
+    // Picks the shell's faces that can add light in a frame; read as the
+    // mesh and the maps load. Their indices go to the two buffers in turn.
     AtmosphereReach atmosphereReach;
+    IDirect3DIndexBuffer9* shellFaces[2] = {nullptr, nullptr};
+    int shellFacesNext = 0;
 
 private:
     void DrawShell(float distance);

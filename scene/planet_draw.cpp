@@ -9,8 +9,8 @@
 #include "host/device/device.h"
 #include "scene/scene_objects.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -105,35 +105,37 @@ void CPlanet::DrawAtmosphere(float distance)
     device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
 }
 
-// Only the shell's faces that can move a pixel by half a level are drawn. The
-// bound takes what lies under the disc to be the lit surface, so the shell is
-// drawn whole when the surface pass was not.
+// Only the runs of the shell's faces that can move a pixel by half a level
+// are drawn, their indices written into one of two buffers in turn (a buffer
+// in the device's pool refilled every frame costs the device a large block of
+// memory of its own; a managed one written while the device may still read
+// it would wait for it). The bound takes what lies under the disc to be the
+// lit surface, so the shell is drawn whole when the surface pass was not.
 void CPlanet::DrawShell(float distance)
 {
     const bool surfaceDrawn = surfaceVertexShader && surfacePixelShader && colorMap && normalMap;
-    if (!shellFaces || !surfaceDrawn || !atmosphereReach.ready()) {
+    IDirect3DIndexBuffer9* faces = shellFaces[shellFacesNext];
+    IDirect3DVertexBuffer9* vertices = nullptr;
+    if (!surfaceDrawn || !atmosphereReach.ready() || !faces || FAILED(mesh->GetVertexBuffer(&vertices))) {
         mesh->DrawSubset(0);
         return;
     }
     const D3DXVECTOR4 light = lightTowardsSun();
-    const std::vector<WORD>& kept = atmosphereReach.keptFaces(*camera, light.x, light.y, glowExponent(distance));
-    if (kept.empty())
-        return;
-    void* indices = nullptr;
-    IDirect3DVertexBuffer9* vertices = nullptr;
-    if (kept.size() == 3 * atmosphereReach.faceCount() || FAILED(mesh->GetVertexBuffer(&vertices))) {
-        mesh->DrawSubset(0);
-        return;
-    }
-    if (SUCCEEDED(shellFaces->Lock(0, static_cast<UINT>(kept.size() * sizeof(WORD)), &indices, D3DLOCK_DISCARD))) {
-        std::memcpy(indices, kept.data(), kept.size() * sizeof(WORD));
-        shellFaces->Unlock();
+    const auto& runs = atmosphereReach.keptFaces(*camera, light.x, light.y, glowExponent(distance));
+    const std::vector<WORD>& all = atmosphereReach.faces();
+    UINT count = 0;
+    void* bytes = nullptr;
+    if (!runs.empty() && SUCCEEDED(faces->Lock(0, 0, &bytes, 0))) {
+        WORD* indices = static_cast<WORD*>(bytes);
+        for (const AtmosphereReach::Run& run : runs) {
+            std::copy(all.begin() + 3 * run.first, all.begin() + 3 * (run.first + run.count), indices + 3 * count);
+            count += run.count;
+        }
+        faces->Unlock();
+        shellFacesNext = 1 - shellFacesNext;
         device->SetStreamSource(0, vertices, 0, mesh->GetNumBytesPerVertex());
-        device->SetIndices(shellFaces);
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->GetNumVertices(), 0,
-                                     static_cast<UINT>(kept.size() / 3));
-    } else {
-        mesh->DrawSubset(0);
+        device->SetIndices(faces);
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->GetNumVertices(), 0, count);
     }
     vertices->Release();
 }

@@ -107,14 +107,13 @@ void CPlanet::LoadMesh()
     if (mesh && (FAILED(mesh->GetDeclaration(declaration)) ||
                  FAILED(device->CreateVertexDeclaration(declaration, &vertexDeclaration))))
         vertexDeclaration = nullptr;
-
-    // Without a buffer of its own for the faces it keeps, the shell is drawn whole.
     atmosphereReach.readMesh(mesh);
-    if (atmosphereReach.faceCount() > 0 &&
-        FAILED(device->CreateIndexBuffer(static_cast<UINT>(3 * atmosphereReach.faceCount() * sizeof(WORD)),
-                                         D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT,
-                                         &shellFaces, nullptr)))
-        shellFaces = nullptr;
+    for (IDirect3DIndexBuffer9*& faces : shellFaces) {
+        if (atmosphereReach.faceCount() > 0 &&
+            FAILED(device->CreateIndexBuffer(static_cast<UINT>(3 * atmosphereReach.faceCount() * sizeof(WORD)),
+                                             D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &faces, nullptr)))
+            faces = nullptr;
+    }
 }
 
 void CPlanet::LoadPrograms()
@@ -167,5 +166,6 @@ void CPlanet::Release()
     releaseAndClear(surfacePixelShader);
     releaseAndClear(atmospherePixelShader);
     releaseAndClear(atmosphereVertexShader);
-    releaseAndClear(shellFaces);
+    for (IDirect3DIndexBuffer9*& faces : shellFaces)
+        releaseAndClear(faces);
 }

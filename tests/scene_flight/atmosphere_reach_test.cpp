@@ -22,7 +22,7 @@ AtmosphereReach sphere(const AtmosphereReach::MapBounds& maps)
         for (int segment = 0; segment <= segments; ++segment) {
             const float phi = 2 * pi * segment / segments, theta = pi * band / bands;
             const D3DXVECTOR3 point(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            vertices.push_back({point, point, D3DXVECTOR3(-std::sin(phi), 0, std::cos(phi))});
+            vertices.push_back({point, point, D3DXVECTOR3(-std::sin(phi), 0, std::cos(phi)), {}});
         }
     }
     std::vector<WORD> faces;

@@ -175,7 +175,6 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
         const std::vector<IUnknown*> expected = {
             planet.colorMap, planet.normalMap, planet.mesh, planet.vertexDeclaration, planet.surfaceVertexShader,
             planet.surfacePixelShader, planet.atmospherePixelShader, planet.atmosphereVertexShader,
-            planet.shellFaces,
         };
         // Watched in another order than the expected one, so the order seen is the planet's own.
         for (auto it = expected.rbegin(); it != expected.rend(); ++it)

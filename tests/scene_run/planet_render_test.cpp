@@ -126,19 +126,18 @@ TEST_F(PlanetRender, TheShellCutToWhatAddsLightDrawsTheWholeShellsFrame)
     };
     CPlanet& planet = *saver.planet;
     ASSERT_TRUE(planet.atmosphereReach.ready());
-    ASSERT_NE(planet.shellFaces, nullptr);
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
         const std::string picture = std::string(view.name) + ".bmp";
         const std::vector<DWORD> cut = drawFrom(view.eye, view.angle, ("shell-cut-" + picture).c_str()).pixels;
-        const std::size_t kept = planet.atmosphereReach
-                                     .keptFaces(*camera, std::cos(view.angle), std::sin(view.angle),
-                                                glowExponent(D3DXVec3Length(&view.eye)))
-                                     .size() / 3;
-        IDirect3DIndexBuffer9* const faces = planet.shellFaces;
-        planet.shellFaces = nullptr; // drawn whole
+        std::size_t kept = 0;
+        for (const AtmosphereReach::Run& run : planet.atmosphereReach.keptFaces(
+                 *camera, std::cos(view.angle), std::sin(view.angle), glowExponent(D3DXVec3Length(&view.eye))))
+            kept += run.count;
+        AtmosphereReach read = std::move(planet.atmosphereReach);
+        planet.atmosphereReach = AtmosphereReach(); // nothing read: the shell drawn whole
         const PresentedFrame& whole = drawFrom(view.eye, view.angle, ("shell-whole-" + picture).c_str());
-        planet.shellFaces = faces;
+        planet.atmosphereReach = std::move(read);
         ASSERT_EQ(cut.size(), whole.pixels.size());
         int largest = 0;
         std::size_t moved = 0;
