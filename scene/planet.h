@@ -56,10 +56,8 @@ public:
     IDirect3DVertexShader9* atmosphereVertexShader = nullptr;
     IDirect3DPixelShader9* atmospherePixelShader = nullptr;
     // Picks the shell's faces that can add light in a frame; read as the
-    // mesh and the maps load. Their indices go to the two buffers in turn.
+    // mesh and the maps load.
     AtmosphereReach atmosphereReach;
-    IDirect3DIndexBuffer9* shellFaces[2] = {nullptr, nullptr};
-    int shellFacesNext = 0;
 
 private:
     void DrawShell(float distance);

@@ -5,11 +5,11 @@
 // for each pass.
 #include "scene/planet.h"
 
+#include "d3dx/com_release.h"
 #include "d3dx/float_bits.h"
 #include "host/device/device.h"
 #include "scene/scene_objects.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,36 +106,28 @@ void CPlanet::DrawAtmosphere(float distance)
 }
 
 // Only the runs of the shell's faces that can move a pixel by half a level
-// are drawn, their indices written into one of two buffers in turn (a buffer
-// in the device's pool refilled every frame costs the device a large block of
-// memory of its own; a managed one written while the device may still read
-// it would wait for it). The bound takes what lies under the disc to be the
-// lit surface, so the shell is drawn whole when the surface pass was not.
+// are drawn, each straight from the mesh's own buffers: nothing is written
+// per frame, so no draw waits for the device (a buffer locked every frame
+// makes the device catch up first, or, refilled with a discard, take a large
+// block of memory of its own). The bound takes what lies under the disc to be
+// the lit surface, so the shell is drawn whole when the surface pass was not.
 void CPlanet::DrawShell(float distance)
 {
     const bool surfaceDrawn = surfaceVertexShader && surfacePixelShader && colorMap && normalMap;
-    IDirect3DIndexBuffer9* faces = shellFaces[shellFacesNext];
     IDirect3DVertexBuffer9* vertices = nullptr;
-    if (!surfaceDrawn || !atmosphereReach.ready() || !faces || FAILED(mesh->GetVertexBuffer(&vertices))) {
+    IDirect3DIndexBuffer9* faces = nullptr;
+    if (!surfaceDrawn || !atmosphereReach.ready() || FAILED(mesh->GetVertexBuffer(&vertices)) ||
+        FAILED(mesh->GetIndexBuffer(&faces))) {
+        releaseAndClear(vertices);
         mesh->DrawSubset(0);
         return;
     }
     const D3DXVECTOR4 light = lightTowardsSun();
-    const auto& runs = atmosphereReach.keptFaces(*camera, light.x, light.y, glowExponent(distance));
-    const std::vector<WORD>& all = atmosphereReach.faces();
-    UINT count = 0;
-    void* bytes = nullptr;
-    if (!runs.empty() && SUCCEEDED(faces->Lock(0, 0, &bytes, 0))) {
-        WORD* indices = static_cast<WORD*>(bytes);
-        for (const AtmosphereReach::Run& run : runs) {
-            std::copy(all.begin() + 3 * run.first, all.begin() + 3 * (run.first + run.count), indices + 3 * count);
-            count += run.count;
-        }
-        faces->Unlock();
-        shellFacesNext = 1 - shellFacesNext;
-        device->SetStreamSource(0, vertices, 0, mesh->GetNumBytesPerVertex());
-        device->SetIndices(faces);
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->GetNumVertices(), 0, count);
-    }
+    device->SetStreamSource(0, vertices, 0, mesh->GetNumBytesPerVertex());
+    device->SetIndices(faces);
+    for (const AtmosphereReach::Run& run :
+         atmosphereReach.keptFaces(*camera, light.x, light.y, glowExponent(distance)))
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->GetNumVertices(), 3 * run.first, run.count);
     vertices->Release();
+    faces->Release();
 }

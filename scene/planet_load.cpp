@@ -108,12 +108,6 @@ void CPlanet::LoadMesh()
                  FAILED(device->CreateVertexDeclaration(declaration, &vertexDeclaration))))
         vertexDeclaration = nullptr;
     atmosphereReach.readMesh(mesh);
-    for (IDirect3DIndexBuffer9*& faces : shellFaces) {
-        if (atmosphereReach.faceCount() > 0 &&
-            FAILED(device->CreateIndexBuffer(static_cast<UINT>(3 * atmosphereReach.faceCount() * sizeof(WORD)),
-                                             D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &faces, nullptr)))
-            faces = nullptr;
-    }
 }
 
 void CPlanet::LoadPrograms()
@@ -166,6 +160,4 @@ void CPlanet::Release()
     releaseAndClear(surfacePixelShader);
     releaseAndClear(atmospherePixelShader);
     releaseAndClear(atmosphereVertexShader);
-    for (IDirect3DIndexBuffer9*& faces : shellFaces)
-        releaseAndClear(faces);
 }

@@ -173,7 +173,7 @@ TEST_F(PlanetRender, TheRunningSceneShowsThePlanet)
     EXPECT_GT(orange, last.pixels.size() * 3 / 100) << "orange pixels of " << last.pixels.size();
     const std::size_t lastFrame = recording->indicesOf(CallKind::BeginScene).back();
     // The sky's sphere, then the planet's surface and its atmosphere.
-    EXPECT_EQ(callsOf(CallKind::DrawIndexedPrimitive, lastFrame).size(), 3u);
+    EXPECT_EQ(meshPasses(lastFrame).size(), 3u);
 }
 
 // A pass whose program could not be made is skipped; without a mesh nothing

@@ -43,6 +43,20 @@ std::vector<const RecordedCall*> SceneTest::callsOf(CallKind kind, std::size_t f
     return found;
 }
 
+std::vector<const RecordedCall*> SceneTest::meshPasses(std::size_t from) const
+{
+    std::vector<const RecordedCall*> passes;
+    const void* lastProgram = nullptr;
+    for (const RecordedCall* draw : callsOf(CallKind::DrawIndexedPrimitive, from)) {
+        const std::size_t at = draw - recording->calls.data();
+        const void* program = recording->objectAt(CallKind::SetVertexShader, 0, at);
+        if (passes.empty() || !program || program != lastProgram)
+            passes.push_back(draw);
+        lastProgram = program;
+    }
+    return passes;
+}
+
 void SceneTest::holdCamera(double longitude, double latitude, float distance)
 {
     CFlightPath& path = saver.flightPath;
