@@ -152,7 +152,7 @@ void atmospherePass(VSaver& saver)
     saver.stateCache.setRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     if (saver.planet)
-        saver.planet->DrawAtmosphere();
+        saver.planet->DrawAtmosphere(saver.drift.zoomDistance);
 }
 
 // The sun's brightness, which also scales its sprites: the nearer the camera

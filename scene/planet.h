@@ -3,6 +3,7 @@
 // sun's angle turns the light around it; it never moves.
 #pragma once
 
+#include "scene/atmosphere_reach.h"
 #include "scene/detail_levels.h"
 
 #include <d3d9.h>
@@ -38,8 +39,9 @@ public:
     // The lit surface, with the camera at `distance` from the centre; leaves
     // the fixed pipeline in place.
     void DrawSurface(float distance);
-    // The atmosphere shell over the surface and the sky behind it.
-    void DrawAtmosphere();
+    // The atmosphere shell over the surface and the sky behind it, left out
+    // where it can change no pixel.
+    void DrawAtmosphere(float distance);
     void Release();
 
     IDirect3DTexture9* colorMap = nullptr;
@@ -50,8 +52,12 @@ public:
     IDirect3DPixelShader9* surfacePixelShader = nullptr;
     IDirect3DVertexShader9* atmosphereVertexShader = nullptr;
     IDirect3DPixelShader9* atmospherePixelShader = nullptr;
+    // Picks the shell's faces that can add light in a frame; read as the
+    // mesh and the maps load.
+    AtmosphereReach atmosphereReach;
 
 private:
+    void DrawShell(float distance);
     void LoadMesh();
     void LoadPrograms();
     void LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map);

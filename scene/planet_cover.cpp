@@ -18,7 +18,7 @@ bool rayMeetsPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& direction)
 
 } // namespace
 
-bool planetCoversView(const CCamera& camera)
+void viewCornerRays(const CCamera& camera, D3DXVECTOR3 corners[4])
 {
     // The view's axes as a left-handed look-at builds them.
     D3DXVECTOR3 forward = camera.target - camera.eye, side, up;
@@ -28,9 +28,18 @@ bool planetCoversView(const CCamera& camera)
     D3DXVec3Cross(&up, &forward, &side);
     const float halfHeight = std::tan(camera.fovY / 2);
     const float halfWidth = halfHeight * camera.aspect;
+    int corner = 0;
     for (float x : {-halfWidth, halfWidth})
         for (float y : {-halfHeight, halfHeight})
-            if (!rayMeetsPlanet(camera.eye, forward + x * side + y * up))
-                return false;
+            corners[corner++] = forward + x * side + y * up;
+}
+
+bool planetCoversView(const CCamera& camera)
+{
+    D3DXVECTOR3 corners[4];
+    viewCornerRays(camera, corners);
+    for (const D3DXVECTOR3& corner : corners)
+        if (!rayMeetsPlanet(camera.eye, corner))
+            return false;
     return true;
 }

@@ -5,6 +5,7 @@
 // for each pass.
 #include "scene/planet.h"
 
+#include "d3dx/com_release.h"
 #include "d3dx/float_bits.h"
 #include "host/device/device.h"
 #include "scene/scene_objects.h"
@@ -80,7 +81,7 @@ void CPlanet::DrawSurface(float distance)
     device->SetPixelShader(nullptr);
 }
 
-void CPlanet::DrawAtmosphere()
+void CPlanet::DrawAtmosphere(float distance)
 {
     if (!mesh || !vertexDeclaration)
         return;
@@ -93,7 +94,7 @@ void CPlanet::DrawAtmosphere()
     if (atmosphereVertexShader && atmospherePixelShader) {
         device->SetVertexShader(atmosphereVertexShader);
         device->SetPixelShader(atmospherePixelShader);
-        mesh->DrawSubset(0);
+        DrawShell(distance);
     }
 
     device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
@@ -102,4 +103,31 @@ void CPlanet::DrawAtmosphere()
     for (DWORD sampler = 0; sampler < 4; ++sampler)
         setAddressing(sampler, D3DTADDRESS_WRAP);
     device->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
+}
+
+// Only the runs of the shell's faces that can move a pixel by half a level
+// are drawn, each straight from the mesh's own buffers: nothing is written
+// per frame, so no draw waits for the device (a buffer locked every frame
+// makes the device catch up first, or, refilled with a discard, take a large
+// block of memory of its own). The bound takes what lies under the disc to be
+// the lit surface, so the shell is drawn whole when the surface pass was not.
+void CPlanet::DrawShell(float distance)
+{
+    const bool surfaceDrawn = surfaceVertexShader && surfacePixelShader && colorMap && normalMap;
+    IDirect3DVertexBuffer9* vertices = nullptr;
+    IDirect3DIndexBuffer9* faces = nullptr;
+    if (!surfaceDrawn || !atmosphereReach.ready() || FAILED(mesh->GetVertexBuffer(&vertices)) ||
+        FAILED(mesh->GetIndexBuffer(&faces))) {
+        releaseAndClear(vertices);
+        mesh->DrawSubset(0);
+        return;
+    }
+    const D3DXVECTOR4 light = lightTowardsSun();
+    device->SetStreamSource(0, vertices, 0, mesh->GetNumBytesPerVertex());
+    device->SetIndices(faces);
+    for (const AtmosphereReach::Run& run :
+         atmosphereReach.keptFaces(*camera, light.x, light.y, glowExponent(distance)))
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->GetNumVertices(), 3 * run.first, run.count);
+    vertices->Release();
+    faces->Release();
 }

@@ -102,6 +102,7 @@ void CPlanet::LoadMesh()
     if (mesh && (FAILED(mesh->GetDeclaration(declaration)) ||
                  FAILED(device->CreateVertexDeclaration(declaration, &vertexDeclaration))))
         vertexDeclaration = nullptr;
+    atmosphereReach.readMesh(mesh);
 }
 
 void CPlanet::LoadPrograms()
@@ -112,16 +113,31 @@ void CPlanet::LoadPrograms()
     loadProgram("PS2_Atmosphere", "ps.2.0", true, &atmospherePixelShader);
 }
 
+// Each map is made in system memory, where the atmosphere's bound reads its
+// texels, and copied into the device's pool; the copy in system memory goes.
 void CPlanet::LoadMap(int id, int detailLevel, D3DFORMAT format, DWORD filter, IDirect3DTexture9** map)
 {
+    *map = nullptr;
     D3DCAPS9 caps = {};
     const bool capsKnown = SUCCEEDED(device->GetDeviceCaps(&caps));
     const MapSize size = textureSize(detailLevel, capsKnown, caps.MaxTextureWidth,
                                        capsKnown ? device->GetAvailableTextureMem() : 0);
+    IDirect3DTexture9* staged = nullptr;
     if (FAILED(D3DXCreateTextureFromResourceExA(device, nullptr, MAKEINTRESOURCEA(id), size.width, size.height,
-                                                0, 0, format, largeMapPool, filter, filter, 0, nullptr,
-                                                nullptr, map)))
-        *map = nullptr;
+                                                0, 0, format, D3DPOOL_SYSTEMMEM, filter, filter, 0, nullptr,
+                                                nullptr, &staged)))
+        return;
+    if (id == PLANET_NORMAL_MAP)
+        atmosphereReach.readNormalMap(staged);
+    else
+        atmosphereReach.readColourMap(staged);
+    D3DSURFACE_DESC description;
+    if (SUCCEEDED(staged->GetLevelDesc(0, &description)) &&
+        SUCCEEDED(device->CreateTexture(description.Width, description.Height, staged->GetLevelCount(), 0,
+                                        description.Format, largeMapPool, map, nullptr)) &&
+        FAILED(device->UpdateTexture(staged, *map)))
+        releaseAndClear(*map);
+    releaseAndClear(staged);
 }
 
 void CPlanet::Release()

@@ -103,7 +103,7 @@ TEST_F(FrameComposition, DrawsThePassesInOrderWithTheirStates)
     // The planet's surface, then the sky where the surface left it showing
     // (depth tested, not written, no blending, no program), then the
     // atmosphere over both.
-    const auto meshDraws = callsOf(CallKind::DrawIndexedPrimitive, begin);
+    const auto meshDraws = meshPasses(begin);
     ASSERT_EQ(meshDraws.size(), 3u);
     const std::size_t surface = meshDraws[0] - calls.data(), skyDraw = meshDraws[1] - calls.data();
     const std::size_t atmosphere = meshDraws[2] - calls.data();
@@ -175,8 +175,8 @@ TEST_F(FrameComposition, LeavesOutTheSkyOnlyWhereThePlanetCoversTheView)
         holdCamera(0.25, 0.0, view.distance);
         const std::size_t from = recording->calls.size();
         saver.composeFrame(0);
-        // The surface, the sky's sphere and the atmosphere are the frame's mesh draws.
-        const auto meshDraws = callsOf(CallKind::DrawIndexedPrimitive, from);
+        // The surface, the sky's sphere and the atmosphere are the frame's mesh passes.
+        const auto meshDraws = meshPasses(from);
         EXPECT_EQ(meshDraws.size(), view.skyDrawn ? 3u : 2u) << "from " << view.distance;
         // The sky's sampler states are left as when it is drawn.
         const std::size_t end = recording->calls.size();

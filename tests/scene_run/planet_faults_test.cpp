@@ -103,7 +103,7 @@ TEST_P(PlanetFaults, TheRunGoesOnAndEndsCleanly)
     const auto begins = recording->indicesOf(CallKind::BeginScene);
     const std::size_t firstFrame = begins[begins.size() - frames];
     std::size_t sky = 0, surface = 0, atmosphere = 0;
-    for (const RecordedCall* draw : callsOf(CallKind::DrawIndexedPrimitive, firstFrame)) {
+    for (const RecordedCall* draw : meshPasses(firstFrame)) {
         const void* program = recording->objectAt(CallKind::SetVertexShader, 0, draw - recording->calls.data());
         sky += program == nullptr;
         surface += program != nullptr && program == planet.surfaceVertexShader;

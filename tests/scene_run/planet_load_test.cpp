@@ -152,8 +152,11 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
         recording->clear();
         planet.Load(l.level, 3);
         ASSERT_EQ(resourceLoads.seen.size(), 1u);
-        expectTexture(resourceLoads.seen[0], planet.normalMap, 412, l.width, l.height, 0, D3DFMT_A8R8G8B8,
-                      D3DX_DEFAULT, D3DX_DEFAULT, l.chain);
+        // The planet's maps are made in system memory, where the atmosphere's
+        // bound reads their texels, and copied into the device's pool.
+        expectLoad(resourceLoads.seen[0], 412, l.width, l.height, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                   D3DX_DEFAULT, D3DX_DEFAULT);
+        expectMade(planet.normalMap, l.width, l.height, l.chain, D3DFMT_A8R8G8B8);
 
         resourceLoads.seen.clear();
         recording->clear();
@@ -163,8 +166,10 @@ TEST_F(SceneLoad, PlanetAndSkyStageByStageForEachDetailLevel)
 
         planet.Load(l.level, 1);
         ASSERT_EQ(resourceLoads.seen.size(), 1u);
-        expectTexture(resourceLoads.seen[0], planet.colorMap, 410, l.width, l.height, 0, D3DFMT_A8R8G8B8,
-                      D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE, l.chain);
+        expectLoad(resourceLoads.seen[0], 410, l.width, l.height, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                   D3DX_FILTER_TRIANGLE, D3DX_FILTER_TRIANGLE);
+        expectMade(planet.colorMap, l.width, l.height, l.chain, D3DFMT_A8R8G8B8);
+        EXPECT_TRUE(planet.atmosphereReach.ready());
 
         ReleaseOrder order;
         const std::vector<IUnknown*> expected = {

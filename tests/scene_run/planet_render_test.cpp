@@ -103,6 +103,58 @@ TEST_F(PlanetRender, AThinBrightRimLiesJustOutsideTheLimb)
     EXPECT_EQ(brightness(frame.at(farOut.x, farOut.y)), 0) << "beyond the atmosphere";
 }
 
+// The shell cut to the faces that can move a pixel draws the frame the whole
+// shell draws, to a grey level; the night side close in and the disc far out
+// leave most faces out, the day side close in keeps those it lights.
+TEST_F(PlanetRender, TheShellCutToWhatAddsLightDrawsTheWholeShellsFrame)
+{
+    struct View {
+        const char* name;
+        D3DXVECTOR3 eye;
+        float angle;
+        // Of the 16,128 faces: close in the screen shows some 2,000 turned to
+        // the eye, far out some 7,000, the rim's always among those kept.
+        std::size_t keptAtMost;
+    };
+    const View views[] = {
+        {"close-night", {0, 0.18f, -1.5f}, pi / 2 - 0.2f, 100},
+        {"close-day", {0, 0.18f, -1.5f}, -pi / 2, 1000},
+        {"close-sun-at-the-limb", {0, 0.18f, -1.5f}, pi / 2 - 0.7f, 500},
+        {"half-way-sun-aside", {0, 0.3f, -2.6f}, 0.2f, 5000},
+        {"far-night", {0, 0.6f, -5}, pi / 2 - 0.06f, 5000},
+        {"far-day", {0, 0.6f, -5}, -pi / 2, 6500},
+    };
+    CPlanet& planet = *saver.planet;
+    ASSERT_TRUE(planet.atmosphereReach.ready());
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        const std::string picture = std::string(view.name) + ".bmp";
+        const std::vector<DWORD> cut = drawFrom(view.eye, view.angle, ("shell-cut-" + picture).c_str()).pixels;
+        std::size_t kept = 0;
+        for (const AtmosphereReach::Run& run : planet.atmosphereReach.keptFaces(
+                 *camera, std::cos(view.angle), std::sin(view.angle), glowExponent(D3DXVec3Length(&view.eye))))
+            kept += run.count;
+        AtmosphereReach read = std::move(planet.atmosphereReach);
+        planet.atmosphereReach = AtmosphereReach(); // nothing read: the shell drawn whole
+        const PresentedFrame& whole = drawFrom(view.eye, view.angle, ("shell-whole-" + picture).c_str());
+        planet.atmosphereReach = std::move(read);
+        ASSERT_EQ(cut.size(), whole.pixels.size());
+        int largest = 0;
+        std::size_t moved = 0;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            int difference = 0;
+            for (int shift : {0, 8, 16})
+                difference = std::max(difference, std::abs(static_cast<int>(cut[i] >> shift & 255) -
+                                                           static_cast<int>(whole.pixels[i] >> shift & 255)));
+            largest = std::max(largest, difference);
+            moved += difference > 0;
+        }
+        EXPECT_LE(largest, 1) << moved << " pixels moved";
+        EXPECT_GT(kept, 0u);
+        EXPECT_LE(kept, view.keptAtMost);
+    }
+}
+
 // In the running scene, wherever the flight has taken the camera, the planet
 // shows as a large orange disc once the fade from black is over (with the sun
 // turned to the camera's side, so that the disc is lit), drawn as its passes.
@@ -121,7 +173,7 @@ TEST_F(PlanetRender, TheRunningSceneShowsThePlanet)
     EXPECT_GT(orange, last.pixels.size() * 3 / 100) << "orange pixels of " << last.pixels.size();
     const std::size_t lastFrame = recording->indicesOf(CallKind::BeginScene).back();
     // The sky's sphere, then the planet's surface and its atmosphere.
-    EXPECT_EQ(callsOf(CallKind::DrawIndexedPrimitive, lastFrame).size(), 3u);
+    EXPECT_EQ(meshPasses(lastFrame).size(), 3u);
 }
 
 // A pass whose program could not be made is skipped; without a mesh nothing

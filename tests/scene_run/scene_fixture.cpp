@@ -43,6 +43,20 @@ std::vector<const RecordedCall*> SceneTest::callsOf(CallKind kind, std::size_t f
     return found;
 }
 
+std::vector<const RecordedCall*> SceneTest::meshPasses(std::size_t from) const
+{
+    std::vector<const RecordedCall*> passes;
+    const void* lastProgram = nullptr;
+    for (const RecordedCall* draw : callsOf(CallKind::DrawIndexedPrimitive, from)) {
+        const std::size_t at = draw - recording->calls.data();
+        const void* program = recording->objectAt(CallKind::SetVertexShader, 0, at);
+        if (passes.empty() || !program || program != lastProgram)
+            passes.push_back(draw);
+        lastProgram = program;
+    }
+    return passes;
+}
+
 void SceneTest::holdCamera(double longitude, double latitude, float distance)
 {
     CFlightPath& path = saver.flightPath;
@@ -70,5 +84,5 @@ void SceneTest::drawPlanet(const D3DXVECTOR3& eye, const D3DXVECTOR3& target)
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     saver.planet->DrawSurface(D3DXVec3Length(&eye));
-    saver.planet->DrawAtmosphere();
+    saver.planet->DrawAtmosphere(D3DXVec3Length(&eye));
 }

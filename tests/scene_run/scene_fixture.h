@@ -17,6 +17,10 @@ protected:
 
     // The calls of one kind from `from` on.
     std::vector<const RecordedCall*> callsOf(CallKind kind, std::size_t from = 0) const;
+    // The sphere passes from call `from` on: the first of each run of indexed
+    // draws made with one vertex program (the atmosphere may draw its shell
+    // in several runs of faces).
+    std::vector<const RecordedCall*> meshPasses(std::size_t from = 0) const;
 
     // Holds the running scene's camera still: flying along the direction at
     // `longitude` and `latitude` (half-turns, as the flight counts them), at
